@@ -1,0 +1,7 @@
+// The subcommands of vrek-tool. Each takes the arguments after its own name and returns the
+// process exit code.
+#pragma once
+
+int RunRunwaysCommand(int argc, char** argv);
+int RunStartCommand(int argc, char** argv);
+int RunGradeCommand(int argc, char** argv);

@@ -1,0 +1,36 @@
+// vrek-tool: the trainer's runway reader, start geometry and landing grading from the
+// command line.
+#include "tools/Commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: vrek-tool runways FILE CODE\n"
+               "       vrek-tool start FILE CODE INDEX PATTERN\n"
+               "       vrek-tool grade [--text] TRACE\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return Usage();
+    }
+    struct Command {
+        const char* name;
+        int (*run)(int, char**);
+    };
+    const Command commands[] = {
+        {"runways", RunRunwaysCommand}, {"start", RunStartCommand}, {"grade", RunGradeCommand}};
+    for (const Command& c : commands) {
+        if (std::strcmp(argv[1], c.name) == 0) {
+            return c.run(argc - 2, argv + 2);
+        }
+    }
+    return Usage();
+}
