@@ -1,0 +1,25 @@
+// How the window starts and ends the link thread.
+#include "simlink/SimLink.h"
+#include "simlink/state/LinkState.h"
+
+#include <thread>
+
+namespace {
+
+std::thread g_linkThread;
+
+} // namespace
+
+void StartLinkThread() {
+    if (g_linkThread.joinable()) {
+        return; // one link thread per run
+    }
+    g_linkThread = std::thread([] { LinkThreadProc(nullptr); });
+}
+
+void StopLinkThread() {
+    g_bQuit.store(true);
+    if (g_linkThread.joinable()) {
+        g_linkThread.join();
+    }
+}

@@ -1,0 +1,82 @@
+// The link thread: one connection per run, from the first attempt to the close.
+#include "simlink/SimLink.h"
+#include "simlink/state/LinkState.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr milliseconds kRetryInterval{3000};
+constexpr milliseconds kQuitCheckSlice{50};
+constexpr milliseconds kDispatchInterval{10};
+
+void ReportStatus(const char* text) {
+    SetStatusText(text);
+    if (LinkNotifier* notifier = GetLinkNotifier()) {
+        notifier->PostStatusNotice();
+    }
+}
+
+// Waits out the retry interval in short slices so a raised g_bQuit ends the wait promptly.
+void WaitBeforeRetry() {
+    const auto until = steady_clock::now() + kRetryInterval;
+    while (!g_bQuit.load()) {
+        const auto left = until - steady_clock::now();
+        if (left <= steady_clock::duration::zero()) {
+            return;
+        }
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(left, kQuitCheckSlice));
+    }
+}
+
+// Tries to open until the simulator answers; false when g_bQuit is raised first.
+bool OpenConnection(HANDLE& handle) {
+    while (!g_bQuit.load()) {
+        if (SUCCEEDED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+            return true;
+        }
+        WaitBeforeRetry();
+    }
+    return false;
+}
+
+// Everything is registered (and the start position disarmed) before the window can see the
+// link connected, so an arming made on Set! is never undone by the registration.
+void RegisterAll() {
+    RegisterPlacement();
+    RegisterFlightData();
+    RegisterPositionData();
+    RegisterLocalizerData();
+}
+
+void RunDispatchLoop() {
+    while (!g_bQuit.load()) {
+        SimConnect_CallDispatch(g_hSimConnect.load(), SimDispatchProc, nullptr);
+        std::this_thread::sleep_for(kDispatchInterval);
+    }
+}
+
+} // namespace
+
+DWORD LinkThreadProc(void* /*pParam*/) {
+    ReportStatus("NOT connected with FSX!");
+    g_bConnected.store(false);
+    HANDLE handle = nullptr;
+    if (!OpenConnection(handle)) {
+        return 0; // ended while connecting: nothing was opened, so nothing is closed
+    }
+    MarkConnectionOpen(handle);
+    RegisterAll();
+    ReportStatus("Connected with FSX!");
+    g_bConnected.store(true);
+    RunDispatchLoop();
+    CloseConnection();
+    ReportStatus("Disconnected with FSX!");
+    g_bConnected.store(false);
+    return 0;
+}

@@ -1,0 +1,89 @@
+// The registration sequence of one connection, in the order the simulator must see it.
+#include "landing/LandingMonitor.h"
+#include "simlink/SimLink.h"
+#include "simlink/state/LinkState.h"
+
+#include <span>
+
+namespace {
+
+struct Datum {
+    const char* name;
+    const char* unit;
+};
+
+// In the order of the FlightSample, PositionSample and LocalizerSample records.
+constexpr Datum kFlightData[] = {
+    {"GROUND VELOCITY", "Knots"},
+    {"PLANE ALT ABOVE GROUND", "Feet"},
+    {"PLANE PITCH DEGREES", "Degrees"},
+    {"PLANE BANK DEGREES", "Degrees"},
+    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
+    {"SIM ON GROUND", "Bool"},
+    {"AIRSPEED INDICATED", "Knots"},
+    {"VERTICAL SPEED", "Feet/minute"},
+    {"GPS GROUND MAGNETIC TRACK", "Degrees"},
+};
+
+constexpr Datum kPositionData[] = {
+    {"PLANE LATITUDE", "Degrees"},
+    {"PLANE LONGITUDE", "Degrees"},
+    {"PLANE ALTITUDE", "Feet"},
+};
+
+constexpr Datum kLocalizerData[] = {
+    {"NAV HAS LOCALIZER:1", "Bool"},
+    {"NAV CDI:1", "Number"},
+};
+
+void AddFloatData(SIMCONNECT_DATA_DEFINITION_ID definition, std::span<const Datum> data) {
+    for (const Datum& datum : data) {
+        SimConnect_AddToDataDefinition(g_hSimConnect.load(), definition, datum.name, datum.unit,
+                                       SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
+    }
+}
+
+void RequestFlightSamples(DWORD origin) {
+    SimConnect_RequestDataOnSimObject(g_hSimConnect.load(), REQ_FLIGHT, DEF_FLIGHT,
+                                      SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_VISUAL_FRAME,
+                                      SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, origin, 0, 0);
+}
+
+} // namespace
+
+void RegisterPlacement() {
+    const HANDLE handle = g_hSimConnect.load();
+    SimConnect_AddToDataDefinition(handle, DEF_INIT_POSITION, "Initial Position", nullptr,
+                                   SIMCONNECT_DATATYPE_INITPOSITION, 0.0f, SIMCONNECT_UNUSED);
+    SimConnect_MapClientEventToSimEvent(handle, EVT_CTRLSHIFTA, "My.CTRLSHIFTA");
+    SimConnect_MapInputEventToClientEvent(handle, INPUT_GROUP_HOTKEY, "ctrl+shift+A",
+                                          EVT_CTRLSHIFTA, 0, SIMCONNECT_UNUSED, 0, FALSE);
+    SimConnect_SetInputGroupState(handle, INPUT_GROUP_HOTKEY, SIMCONNECT_STATE_OFF);
+    SimConnect_AddClientEventToNotificationGroup(handle, NOTIFY_GROUP_HOTKEY, EVT_CTRLSHIFTA,
+                                                 FALSE);
+    SimConnect_SetInputGroupState(handle, INPUT_GROUP_HOTKEY, SIMCONNECT_STATE_ON);
+    DisarmStartPosition();
+}
+
+void RegisterFlightData() {
+    AddFloatData(DEF_FLIGHT, kFlightData);
+    RequestFlightSamples(0);
+    RequestFlightSamples(30);
+    ResetMonitorPhase();
+}
+
+void RegisterPositionData() {
+    AddFloatData(DEF_POSITION, kPositionData);
+}
+
+void RegisterLocalizerData() {
+    AddFloatData(DEF_LOCALIZER, kLocalizerData);
+}
+
+void RequestPositionSample() {
+    CallOnConnection([](HANDLE handle) {
+        return SimConnect_RequestDataOnSimObject(handle, REQ_POSITION, DEF_POSITION,
+                                                 SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_ONCE,
+                                                 SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0);
+    });
+}
