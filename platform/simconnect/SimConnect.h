@@ -16,8 +16,12 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
-inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline bool FAILED(HRESULT hr) { return hr < 0; }
+inline bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+inline bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 #ifndef FALSE
 #define FALSE 0
@@ -251,11 +255,12 @@ HRESULT SimConnect_SetDataOnSimObject(HANDLE hSimConnect, SIMCONNECT_DATA_DEFINI
                                       DWORD ArrayCount, DWORD cbUnitSize, void* pDataSet);
 HRESULT SimConnect_MapClientEventToSimEvent(HANDLE hSimConnect, SIMCONNECT_CLIENT_EVENT_ID EventID,
                                             const char* EventName = "");
-HRESULT SimConnect_MapInputEventToClientEvent(
-    HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID, const char* szInputDefinition,
-    SIMCONNECT_CLIENT_EVENT_ID DownEventID, DWORD DownValue = 0,
-    SIMCONNECT_CLIENT_EVENT_ID UpEventID = SIMCONNECT_UNUSED, DWORD UpValue = 0,
-    BOOL bMaskable = FALSE);
+HRESULT
+SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
+                                      const char* szInputDefinition,
+                                      SIMCONNECT_CLIENT_EVENT_ID DownEventID, DWORD DownValue = 0,
+                                      SIMCONNECT_CLIENT_EVENT_ID UpEventID = SIMCONNECT_UNUSED,
+                                      DWORD UpValue = 0, BOOL bMaskable = FALSE);
 HRESULT SimConnect_SetInputGroupState(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
                                       DWORD dwState);
 HRESULT SimConnect_AddClientEventToNotificationGroup(HANDLE hSimConnect,

@@ -104,5 +104,7 @@ private:
 
 // The little-endian u32 at the start of a buffer (the size field of every packet).
 std::uint32_t PeekU32(const std::uint8_t* p);
+// Writes a little-endian u32 at the start of a buffer (a send id into a finished packet).
+void PokeU32(std::uint8_t* p, std::uint32_t v);
 
 } // namespace wire

@@ -1,0 +1,27 @@
+// Where the library connects: SimConnect.cfg in the working directory, or the local default.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace simconnect {
+
+struct ServerAddress {
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+// The address for a configuration index, read from the text of a SimConnect.cfg file:
+// [SimConnect] for index 0, [SimConnect.N] for index N (falling back to [SimConnect]), with
+// the keys Protocol (only IPv4), Address and Port. Nothing when the text gives no usable
+// address for that index.
+std::optional<ServerAddress> ParseConfig(std::string_view text, std::uint32_t configIndex);
+
+// The address to connect to: from SimConnect.cfg in the working directory when that file
+// exists (nothing when it exists but is unusable), otherwise 127.0.0.1:5557. The local index
+// ignores the file, as its name says.
+std::optional<ServerAddress> FindServerAddress(std::uint32_t configIndex);
+
+} // namespace simconnect

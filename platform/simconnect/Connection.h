@@ -1,0 +1,65 @@
+// One connection with the simulator: the socket, the serialised sending and the receiving
+// side that frames messages and hands them to the program's procedure.
+#pragma once
+
+#include "platform/simconnect/ClientPackets.h"
+#include "platform/simconnect/ConfigFile.h"
+#include "platform/simconnect/MessageStream.h"
+#include "platform/simconnect/SimConnect.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace simconnect {
+
+class Connection {
+public:
+    // Connects, sends Open and waits for the server's RECV_OPEN. Null on any failure, with
+    // nothing left open.
+    static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name);
+
+    explicit Connection(int fd);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Puts the next send id into the packet and writes it whole; packets from several threads
+    // never interleave. Fails once the connection is lost or closed.
+    HRESULT Send(Packet packet);
+    // Runs the procedure for each whole message that has arrived, without waiting for more.
+    HRESULT Dispatch(DispatchProc proc, void* context);
+    // Ends the connection; the socket itself is released with the last user.
+    void Close();
+
+private:
+    using AlignedMessage = std::vector<std::uint64_t>;
+
+    bool AwaitOpenAnswer();
+    // Reads what has arrived into the stream; false when the connection has ended.
+    bool ReadArrived();
+    void Deliver(std::span<const std::uint8_t> message, DispatchProc proc, void* context);
+    void DeliverLoss(DispatchProc proc, void* context);
+    void EndStream();
+
+    const int fd_;
+    std::atomic<bool> sendable_{true};
+    std::atomic<bool> closed_{false};
+
+    std::mutex sendMutex_;
+    DWORD nextSendId_ = 1;
+
+    std::mutex dispatchMutex_;
+    std::atomic<std::thread::id> dispatchingThread_{};
+    MessageStream stream_;
+    std::deque<std::vector<std::uint8_t>> early_; // arrived while Open waited for its answer
+    AlignedMessage scratch_;
+    DWORD serverVersion_ = 0;
+    bool quitSeen_ = false;
+    bool ended_ = false;
+};
+
+} // namespace simconnect

@@ -1,0 +1,113 @@
+#include "platform/simconnect/Socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace simconnect {
+
+namespace {
+
+int PollFor(int fd, short events, std::chrono::milliseconds timeout) {
+    pollfd p{fd, events, 0};
+    int r = 0;
+    do {
+        r = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+bool ResolveIPv4(const std::string& host, std::uint16_t port, sockaddr_in& out) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return false;
+    }
+    out = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    out.sin_port = htons(port);
+    ::freeaddrinfo(found);
+    return true;
+}
+
+bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout) {
+    if (connectResult == 0) {
+        return true;
+    }
+    if (errno != EINPROGRESS || PollFor(fd, POLLOUT, timeout) != 1) {
+        return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+} // namespace
+
+int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout) {
+    sockaddr_in address{};
+    if (!ResolveIPv4(host, port, address)) {
+        return -1;
+    }
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (!FinishConnect(fd, r, timeout)) {
+        ::close(fd);
+        return -1;
+    }
+    // Every packet goes out in one write, so waiting to coalesce them only delays the
+    // simulator's reaction (a hot-key placement, for one).
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds stall) {
+    while (!bytes.empty()) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (PollFor(fd, POLLOUT, stall) != 1) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+ReadResult ReadSome(int fd, std::span<std::uint8_t> into, std::size_t& n) {
+    for (;;) {
+        ssize_t r = ::recv(fd, into.data(), into.size(), MSG_DONTWAIT);
+        if (r > 0) {
+            n = static_cast<std::size_t>(r);
+            return ReadResult::Data;
+        }
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return ReadResult::Nothing;
+        }
+        return ReadResult::Closed;
+    }
+}
+
+bool WaitReadable(int fd, std::chrono::milliseconds timeout) {
+    return PollFor(fd, POLLIN, timeout) == 1;
+}
+
+} // namespace simconnect

@@ -1,0 +1,29 @@
+// The few socket operations a connection needs, each bounded in time so no call of the
+// library can hang on a peer that stopped answering.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace simconnect {
+
+// A non-blocking TCP socket connected to host:port (IPv4), or -1 when that did not succeed
+// within the timeout.
+int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
+
+// Writes every byte, waiting for room while the peer keeps reading; false on a broken
+// connection or when no byte could be written for the stall timeout. Never raises SIGPIPE.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds stall);
+
+enum class ReadResult { Data, Nothing, Closed };
+
+// Reads what has arrived without waiting: Data with the count in n, Nothing when no byte is
+// there, Closed on end of stream or any error.
+ReadResult ReadSome(int fd, std::span<std::uint8_t> into, std::size_t& n);
+
+// Waits until the socket has something to read (or has closed); false on timeout.
+bool WaitReadable(int fd, std::chrono::milliseconds timeout);
+
+} // namespace simconnect
