@@ -1,0 +1,124 @@
+// Approach set-up: the runways of one airport read from the runway file, the start position of
+// the chosen pattern, arming it with Set!, and placing the aircraft there on the hot key.
+// Texts are 8-bit in the locale's encoding; the window converts them at its edge.
+#pragma once
+
+#include "platform/prompts/Prompts.h"
+#include "simlink/state/LinkState.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One runway end, as read from one line of the runway file.
+struct RunwayRecord {
+    std::string label;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    std::int32_t elevation = 0;
+    double heading = 0.0;
+    std::int32_t column7 = 0;
+    std::string ilsFrequency;
+    std::int32_t column9 = 0;
+    double headingOffset = 0.0;
+};
+
+// The runways of the airport last looked up, in file order; a record's position is its runway
+// index, the value stored with each entry of the runway list.
+using RunwayTable = std::vector<RunwayRecord>;
+
+// The one table of the process, created on first use and empty until the first lookup.
+const RunwayTable& GetRunwayTable();
+// Empties the table again. Tests only.
+void ResetRunwayTableForTest();
+
+// Splits one terminated line in place: separators are overwritten with terminators. The buffer
+// is not owned and must outlive the tokenizer.
+class CStringTokenizer {
+public:
+    CStringTokenizer(char* buffer, const char* delimiters, bool trimTrailingBlanks);
+    virtual ~CStringTokenizer() = default;
+
+    // The next token, pointing into the buffer; after the last token one empty token (the
+    // terminator itself), then an empty text on every later call.
+    const char* NextToken(const char* delimiters);
+    const char* Delimiters() const { return delimiters; }
+
+private:
+    char* buffer;
+    const char* delimiters;
+    std::int32_t position;
+    std::int32_t length;
+    bool trimTrailingBlanks;
+};
+
+// Builds a runway record from one line of the runway file (columns 2 to 10); the line is split
+// in place.
+RunwayRecord ParseRunwayLine(char* line);
+
+// The file a lookup tries first, in the working directory.
+inline constexpr const char* kRunwayFileName = "r4.csv";
+
+enum class RunwayLookup {
+    Found,      // the table holds the airport's runways
+    NotFound,   // "Cannot find airport!" was shown; the table is empty
+    NoDataFile, // no file was opened and the pilot gave up; the table is as it was
+};
+
+// Replaces the table with the runways of `code` (already upper case) from `path`. While no file
+// opens, shows "Cannot open data file! [path]" and asks for another file; cancelling that
+// dialog ends the lookup without touching the table.
+RunwayLookup LoadRunways(const std::string& code, Prompts& prompts,
+                         const std::string& path = kRunwayFileName);
+
+// The airport code as the lookup takes it: the text upper-cased when it has exactly four
+// characters, otherwise nothing.
+std::optional<std::string> AirportCodeFromText(const std::string& text);
+
+struct AirportLookupResult {
+    std::string code;                // the upper-cased code, the window's new airport text
+    std::vector<std::string> labels; // entry i of the runway list, for record i of the table
+};
+
+// The airport handler: nothing changes unless the text has four characters; otherwise the table
+// is looked up and the runway list's new entries are returned (select the first, if any).
+std::optional<AirportLookupResult> OnAirportChanged(const std::string& airportText,
+                                                    Prompts& prompts,
+                                                    const std::string& path = kRunwayFileName);
+
+enum ApproachPattern : std::int32_t {
+    Pattern4NM = 0,
+    Pattern8NM = 1,
+    Pattern12NM = 2,
+    Pattern12NMLeft = 3,
+    Pattern12NMRight = 4,
+};
+
+struct GeoPoint {
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+// Moves `origin` by `distance` nautical miles on `bearing` over a flat earth, one mile being one
+// minute of arc.
+GeoPoint OffsetPoint(GeoPoint origin, double bearing, double distance);
+
+// Brings an angle into range with one test each way, so 0 and 360 both stay as they are.
+double WrapAngle(double degrees);
+
+// The start position of `pattern` for the record; nothing when its Altitude would be negative,
+// since such a record could never be armed.
+std::optional<StartPosition> StartPositionFor(const RunwayRecord& runway, ApproachPattern pattern);
+
+// Arms the start of `pattern` for table record `runwayIndex`, writing the whole record at once.
+// False, with the armed position untouched, for an index outside the table or a negative
+// Altitude.
+bool ComputeStartPosition(ApproachPattern pattern, std::uint32_t runwayIndex);
+
+// The Set! command: refuses while not connected, arms the start and shows the checklist with
+// the runway's ILS frequency. `runwayIndex` is the selected entry's index, -1 for none.
+void OnSetPosition(int runwayIndex, ApproachPattern pattern, Prompts& prompts);
+
+// The hot key's event, on the link thread: places the user aircraft at the armed start.
+void PlaceAtStartPosition(DWORD eventId);
