@@ -1,6 +1,6 @@
 // Routes everything the simulator delivers; runs on the link thread inside CallDispatch.
 #include "approach/Approach.h"
-#include "landing/LandingMonitor.h"
+#include "landing/Landing.h"
 #include "simlink/SimLink.h"
 #include "simlink/state/LinkState.h"
 

@@ -1,5 +1,5 @@
 // The registration sequence of one connection, in the order the simulator must see it.
-#include "landing/LandingMonitor.h"
+#include "landing/Landing.h"
 #include "simlink/SimLink.h"
 #include "simlink/state/LinkState.h"
 
