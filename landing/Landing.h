@@ -3,6 +3,7 @@
 #pragma once
 
 #include "landing/FlightRecords.h"
+#include "landing/FlightTrace.h"
 #include "landing/GradeLanding.h"
 #include "landing/LandingMonitor.h"
 #include "landing/LandingReport.h"

@@ -1,0 +1,41 @@
+// The one clock behind the flare marks and the grading's time of day.
+#include "landing/Landing.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace {
+
+TEST(LocalClock, AReplacementTakesThePlaceOfTheSystemClock) {
+    SetLocalClock([]() -> std::int32_t { return 86'399'999; });
+    EXPECT_EQ(LocalClockMs(), 86'399'999);
+    SetLocalClock(nullptr);
+    EXPECT_NE(LocalClockMs(), 86'399'999 + 1); // back on the system clock, within one day
+    EXPECT_LT(LocalClockMs(), 86'400'000);
+}
+
+TEST(LocalClock, ReadsTheLocalTimeOfDayNotUniversalTime) {
+    const char* saved = getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    setenv("TZ", "VRK-5", 1); // five hours east of Greenwich, no summer time
+    tzset();
+    SetLocalClock(nullptr);
+    const std::time_t before = std::time(nullptr);
+    const std::int32_t ms = LocalClockMs();
+    const std::time_t after = std::time(nullptr);
+    if (saved) {
+        setenv("TZ", savedZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    const auto localSecond = [](std::time_t t) { return (t + 5 * 3600) % 86'400; };
+    if (localSecond(after) < localSecond(before)) {
+        GTEST_SKIP() << "local midnight passed during the reading";
+    }
+    EXPECT_GE(ms / 1000, localSecond(before));
+    EXPECT_LE(ms / 1000, localSecond(after));
+}
+
+} // namespace
