@@ -1,0 +1,217 @@
+#include "approach/Approach.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/approach/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = PromptRecord::Kind;
+
+std::vector<std::string> TableLabels() {
+    std::vector<std::string> labels;
+    for (const RunwayRecord& r : GetRunwayTable()) {
+        labels.push_back(r.label);
+    }
+    return labels;
+}
+
+PromptRecord Box(const std::string& text) {
+    return {Kind::MessageBox, text, {}, std::nullopt};
+}
+
+// The dialog after a missing runway file: no filter, no extension, no initial name.
+PromptRecord DataFileDialog(std::optional<std::string> answer) {
+    return {Kind::OpenFile, "", {}, std::move(answer)};
+}
+
+class RunwayFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetRunwayTableForTest(); }
+    void TearDown() override { ResetRunwayTableForTest(); }
+
+    // Fills the table with the runways of RKSI from a file of its own, as an earlier lookup.
+    void LookUpEarlierAirport() {
+        ScriptedPrompts prompts;
+        const std::string path = folder.Write("earlier.csv", "RKSI,0151,1,2,3,4,5,6,7,8\n"
+                                                             "RKSI,0332,1,2,3,4,5,6,7,8\n");
+        ASSERT_EQ(LoadRunways("RKSI", prompts, path), RunwayLookup::Found);
+        ASSERT_EQ(TableLabels(), (std::vector<std::string>{"15L", "33R"}));
+    }
+
+    TempFolder folder;
+};
+
+struct LineCase {
+    const char* name;
+    std::string contents;
+    const char* code;
+    std::vector<std::string> labels;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunwayLineRulesTest : public RunwayFileTest,
+                            public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(RunwayLineRulesTest, KeepsTheAirportsRunwaysInFileOrder) {
+    const LineCase& c = GetParam();
+    ScriptedPrompts prompts;
+    const std::string path = folder.Write("r4.csv", c.contents);
+    const RunwayLookup result = LoadRunways(c.code, prompts, path);
+    EXPECT_EQ(TableLabels(), c.labels);
+    if (c.labels.empty()) {
+        EXPECT_EQ(result, RunwayLookup::NotFound);
+        EXPECT_EQ(prompts.Shown(), std::vector<PromptRecord>{Box("Cannot find airport!")});
+    } else {
+        EXPECT_EQ(result, RunwayLookup::Found);
+        EXPECT_TRUE(prompts.Shown().empty());
+    }
+}
+
+// A line of exactly `length` characters starting with `start` and padded with blanks in its
+// ignored eleventh column.
+std::string LineOfLength(const std::string& start, std::size_t length) {
+    std::string line = start + ",";
+    line.resize(length, ' ');
+    return line;
+}
+
+const LineCase kLineCases[] = {
+    {"OnlyTheFirstFourCharactersCount",
+     "RKSIX,0151,1,2,3,4,5,6,7,8\nRKSI,0332,1,2,3,4,5,6,7,8\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"TheCodeIsCaseSensitive", "rksi,0151,1,2\nRKSI,0332,1,2\n", "RKSI", {"33R"}},
+    {"OnlyTheFirstGroupOfLines", "RKSI,0151\nRKSS,0140\nRKSI,0332\n", "RKSI", {"15L"}},
+    {"AGroupFurtherDown", "RKSS,0140\nRKSI,0151\nRKSI,0332\nRKPC,0070\n", "RKSI", {"15L", "33R"}},
+    {"LastLineWithoutLineFeed", "RKSS,0140\nRKSI,0151\nRKSI,0332", "RKSI", {"15L", "33R"}},
+    {"ALineShorterThanTheCode", "RKS\nRKSI,0151\n", "RKSI", {"15L"}},
+    {"NoLineMatches", "RKSS,0140\nRKPC,0070\n", "RKSI", {}},
+    {"EmptyFile", "", "RKSI", {}},
+    {"EmptyLabelStillARunway", "RKSI,,1,2\n", "RKSI", {""}},
+    // The rest of a long line is never a line of its own, whatever it starts with.
+    {"RestOfALongLineIsSkipped",
+     LineOfLength("RKSS,0140", 1023) + "RKSI,0271,1,2\nRKSI,0090,1,2\n",
+     "RKSI",
+     {"09"}},
+    {"ALongMatchingLineIsKept",
+     LineOfLength("RKSI,0151,1,2", 1500) + "\nRKSI,0332,1,2\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"ALineOfExactly1023CharactersIsWhole",
+     LineOfLength("RKSI,0151,1,2", 1023) + "\nRKSI,0332,1,2\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"ALongLastLineWithoutLineFeed",
+     "RKSI,0151,1,2\n" + LineOfLength("RKSI,0332,1,2", 1200),
+     "RKSI",
+     {"15L", "33R"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, RunwayLineRulesTest, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunwayFileTest, ACarriageReturnBeforeTheLineFeedIsNotPartOfTheLine) {
+    ScriptedPrompts prompts;
+    const std::string path = folder.Write("r4.csv", "RKSI,0151,1,2,3,4,5,110.9\r\n"
+                                                    "RKSI,0332,1,2,3,4,5,0\r\n");
+    ASSERT_EQ(LoadRunways("RKSI", prompts, path), RunwayLookup::Found);
+    ASSERT_EQ(GetRunwayTable().size(), 2u);
+    EXPECT_EQ(GetRunwayTable()[0].ilsFrequency, "110.9");
+    EXPECT_EQ(GetRunwayTable()[1].ilsFrequency, "0");
+}
+
+TEST_F(RunwayFileTest, ALongLineKeepsItsFirst1023Characters) {
+    ScriptedPrompts prompts;
+    // Column 10 starts at character 1020: its first three digits are within the line.
+    std::string line = "RKSI,0151,1,2,3,4,5,6,7,";
+    line.resize(1020, '0');
+    line += "123456\n";
+    const std::string path = folder.Write("r4.csv", line);
+    ASSERT_EQ(LoadRunways("RKSI", prompts, path), RunwayLookup::Found);
+    ASSERT_EQ(GetRunwayTable().size(), 1u);
+    EXPECT_EQ(GetRunwayTable()[0].headingOffset, 123.0);
+}
+
+TEST_F(RunwayFileTest, AFileThatCannotBeReadEndsTheScanLikeItsEnd) {
+    LookUpEarlierAirport();
+    ScriptedPrompts prompts;
+    // A folder opens for reading here, but every read of it fails.
+    EXPECT_EQ(LoadRunways("RKSI", prompts, folder.Path().string()), RunwayLookup::NotFound);
+    EXPECT_EQ(prompts.Shown(), std::vector<PromptRecord>{Box("Cannot find airport!")});
+    EXPECT_TRUE(GetRunwayTable().empty());
+}
+
+TEST_F(RunwayFileTest, AMissingFileAsksForAnotherAndReadsIt) {
+    ScriptedPrompts prompts;
+    const std::string missing = (folder.Path() / "r4.csv").string();
+    const std::string chosen = folder.Write("chosen.csv", "RKSI,0151\n");
+    prompts.QueueOpenFile(chosen);
+    EXPECT_EQ(LoadRunways("RKSI", prompts, missing), RunwayLookup::Found);
+    EXPECT_EQ(prompts.Shown(),
+              (std::vector<PromptRecord>{Box("Cannot open data file! [" + missing + "]"),
+                                         DataFileDialog(chosen)}));
+    EXPECT_EQ(TableLabels(), std::vector<std::string>{"15L"});
+}
+
+TEST_F(RunwayFileTest, AChosenFileThatCannotBeOpenedAsksAgain) {
+    ScriptedPrompts prompts;
+    const std::string missing = (folder.Path() / "r4.csv").string();
+    const std::string alsoMissing = (folder.Path() / "gone.csv").string();
+    const std::string chosen = folder.Write("chosen.csv", "RKSI,0151\n");
+    prompts.QueueOpenFile(alsoMissing);
+    prompts.QueueOpenFile(chosen);
+    EXPECT_EQ(LoadRunways("RKSI", prompts, missing), RunwayLookup::Found);
+    const PromptRecord box = Box("Cannot open data file! [" + missing + "]");
+    EXPECT_EQ(prompts.Shown(), (std::vector<PromptRecord>{box, DataFileDialog(alsoMissing), box,
+                                                          DataFileDialog(chosen)}));
+    EXPECT_EQ(TableLabels(), std::vector<std::string>{"15L"});
+}
+
+TEST_F(RunwayFileTest, CancellingTheDialogLeavesTheTableAsItWas) {
+    LookUpEarlierAirport();
+    ScriptedPrompts prompts;
+    const std::string missing = (folder.Path() / "r4.csv").string();
+    prompts.QueueOpenFile(std::nullopt);
+    EXPECT_EQ(LoadRunways("RKSS", prompts, missing), RunwayLookup::NoDataFile);
+    EXPECT_EQ(prompts.Shown(),
+              (std::vector<PromptRecord>{Box("Cannot open data file! [" + missing + "]"),
+                                         DataFileDialog(std::nullopt)}));
+    EXPECT_EQ(TableLabels(), (std::vector<std::string>{"15L", "33R"}));
+}
+
+TEST_F(RunwayFileTest, NoMatchEmptiesAnEarlierTable) {
+    LookUpEarlierAirport();
+    ScriptedPrompts prompts;
+    const std::string path = folder.Write("r4.csv", "RKSS,0140\n");
+    EXPECT_EQ(LoadRunways("RKPC", prompts, path), RunwayLookup::NotFound);
+    EXPECT_EQ(prompts.Shown(), std::vector<PromptRecord>{Box("Cannot find airport!")});
+    EXPECT_TRUE(GetRunwayTable().empty());
+}
+
+TEST_F(RunwayFileTest, TheDefaultFileIsTriedInTheWorkingDirectoryOnEveryLookup) {
+    const WorkingDirectory here(folder.Path());
+    ScriptedPrompts prompts;
+    const std::string chosen = folder.Write("chosen.csv", "RKSI,0151\nRKSS,0140\n");
+    prompts.QueueOpenFile(chosen);
+    prompts.QueueOpenFile(chosen);
+    EXPECT_EQ(LoadRunways("RKSI", prompts), RunwayLookup::Found);
+    EXPECT_EQ(LoadRunways("RKSS", prompts), RunwayLookup::Found);
+    const PromptRecord box = Box("Cannot open data file! [r4.csv]");
+    EXPECT_EQ(prompts.Shown(), (std::vector<PromptRecord>{box, DataFileDialog(chosen), box,
+                                                          DataFileDialog(chosen)}));
+    EXPECT_EQ(TableLabels(), std::vector<std::string>{"14"});
+
+    folder.Write("r4.csv", "RKSI,0332\n");
+    prompts.ClearShown();
+    EXPECT_EQ(LoadRunways("RKSI", prompts), RunwayLookup::Found);
+    EXPECT_TRUE(prompts.Shown().empty());
+    EXPECT_EQ(TableLabels(), std::vector<std::string>{"33R"});
+}
+
+} // namespace

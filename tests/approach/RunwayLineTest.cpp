@@ -1,0 +1,72 @@
+#include "approach/Approach.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+RunwayRecord Parse(std::string line) {
+    return ParseRunwayLine(line.data());
+}
+
+TEST(ParseRunwayLine, TakesEveryColumnOfARealLine) {
+    const RunwayRecord r = Parse("RKSI,0151,37.46,126.44,23,150.2,12467, 110.9,197,-7.5,extra");
+    EXPECT_EQ(r.label, "15L");
+    EXPECT_EQ(r.latitude, 37.46);
+    EXPECT_EQ(r.longitude, 126.44);
+    EXPECT_EQ(r.elevation, 23);
+    EXPECT_EQ(r.heading, 150.2);
+    EXPECT_EQ(r.column7, 12467);
+    EXPECT_EQ(r.ilsFrequency, " 110.9");
+    EXPECT_EQ(r.column9, 197);
+    EXPECT_EQ(r.headingOffset, -7.5);
+}
+
+TEST(ParseRunwayLine, BuildsTheLabelFromColumnTwo) {
+    const struct {
+        const char* column;
+        const char* label;
+    } cases[] = {
+        {"0090", "09"}, {"0271", "27L"},     {"0362", "36R"},    {"0183", "18X"}, {"1800", "180"},
+        {"", ""},       {"0271  \t", "27L"}, {" 0271", " 027L"}, // a blank first: no zero to drop
+        {"0", ""},      {"01", "L"},         {"009", "0X"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(std::string("RKSI,") + c.column + ",1,2").label, c.label)
+            << "column 2 \"" << c.column << "\"";
+    }
+}
+
+TEST(ParseRunwayLine, ReadsNumbersLikeTheStandardConversion) {
+    const struct {
+        const char* column;
+        double decimal;
+        std::int32_t integer;
+    } cases[] = {
+        {"37.5", 37.5, 37}, {"  -7.25", -7.25, -7}, {"+5", 5.0, 5},
+        {"1e2", 100.0, 1},  {"12abc", 12.0, 12},    {"abc", 0.0, 0},
+        {"", 0.0, 0},       {".5", 0.5, 0},         {"--1", 0.0, 0},
+        {"1.5.5", 1.5, 1},  {" \t-0.0", 0.0, 0},    {"2147483647", 2147483647.0, 2147483647},
+    };
+    for (const auto& c : cases) {
+        const std::string v = c.column;
+        const RunwayRecord r = Parse("RKSI,0090," + v + ",0," + v);
+        EXPECT_EQ(r.latitude, c.decimal) << "decimal \"" << c.column << "\"";
+        EXPECT_EQ(r.elevation, c.integer) << "integer \"" << c.column << "\"";
+    }
+}
+
+TEST(ParseRunwayLine, MissingColumnsReadAsEmpty) {
+    const RunwayRecord r = Parse("RKSI,0271,37.5");
+    EXPECT_EQ(r.label, "27L");
+    EXPECT_EQ(r.latitude, 37.5);
+    EXPECT_EQ(r.longitude, 0.0);
+    EXPECT_EQ(r.elevation, 0);
+    EXPECT_EQ(r.heading, 0.0);
+    EXPECT_EQ(r.column7, 0);
+    EXPECT_EQ(r.ilsFrequency, "");
+    EXPECT_EQ(r.column9, 0);
+    EXPECT_EQ(r.headingOffset, 0.0);
+}
+
+} // namespace
