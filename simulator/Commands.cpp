@@ -1,0 +1,75 @@
+#include "simulator/Commands.h"
+
+#include "simulator/VariableTable.h"
+
+#include <utility>
+#include <vector>
+
+namespace vreksim {
+
+void CommandHandler::HandleLine(std::string_view line) {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+        return;
+    }
+    Json command = Json::parse(line, nullptr, false);
+    if (command.is_discarded() || !command.is_object()) {
+        ReportError("not a JSON object: " + std::string(line));
+        return;
+    }
+    auto cmd = command.find("cmd");
+    if (cmd == command.end() || !cmd->is_string()) {
+        ReportError("a command needs \"cmd\"");
+        return;
+    }
+    const std::string& name = cmd->get_ref<const std::string&>();
+    if (name == "key") {
+        Key(command);
+    } else if (name == "state") {
+        State(command);
+    } else if (name == "quit") {
+        quit_ = true;
+    } else {
+        ReportError("unknown command: " + name);
+    }
+}
+
+void CommandHandler::ReportError(const std::string& message) {
+    log_.Write(Json{{"event", "error"}, {"message", message}});
+}
+
+void CommandHandler::Key(const Json& command) {
+    auto input = command.find("input");
+    if (input == command.end() || !input->is_string()) {
+        ReportError("key needs \"input\", a text such as \"ctrl+shift+A\"");
+        return;
+    }
+    server_.PressInput(input->get_ref<const std::string&>());
+}
+
+// Every variable is checked before any is set, so a bad line changes nothing.
+void CommandHandler::State(const Json& command) {
+    auto set = command.find("set");
+    if (set == command.end() || !set->is_object()) {
+        ReportError("state needs \"set\", an object of variable names and values");
+        return;
+    }
+    std::vector<std::pair<VariableRef, double>> values;
+    for (const auto& [name, value] : set->items()) {
+        auto variable = FindVariable(name);
+        if (!variable) {
+            ReportError("unknown variable: " + name);
+            return;
+        }
+        if (!value.is_number() && !value.is_boolean()) {
+            ReportError("not a number: " + name);
+            return;
+        }
+        values.emplace_back(*variable, value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0)
+                                                          : value.get<double>());
+    }
+    for (const auto& [variable, value] : values) {
+        WriteVariable(world_.aircraft, variable, variable.def->canonical, value);
+    }
+}
+
+} // namespace vreksim

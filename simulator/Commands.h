@@ -1,0 +1,35 @@
+// The JSON commands of standard input, one object per line:
+//   {"cmd":"key","input":"ctrl+shift+A"}       presses an input
+//   {"cmd":"state","set":{"VERTICAL SPEED":-700}} sets variables in their canonical units
+//   {"cmd":"quit"}                               ends the simulator
+// A line that is not such a command gives an "error" event and changes nothing.
+#pragma once
+
+#include "simulator/EventLog.h"
+#include "simulator/SimServer.h"
+#include "simulator/SimWorld.h"
+
+#include <string_view>
+
+namespace vreksim {
+
+class CommandHandler {
+public:
+    CommandHandler(SimWorld& world, SimServer& server, EventLog& log)
+        : world_(world), server_(server), log_(log) {}
+
+    void HandleLine(std::string_view line);
+    void ReportError(const std::string& message);
+    bool quitRequested() const { return quit_; }
+
+private:
+    void Key(const Json& command);
+    void State(const Json& command);
+
+    SimWorld& world_;
+    SimServer& server_;
+    EventLog& log_;
+    bool quit_ = false;
+};
+
+} // namespace vreksim

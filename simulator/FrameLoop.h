@@ -1,0 +1,35 @@
+// The simulator's clock: visual frames at a fixed rate in real time. Each frame serves the due
+// data requests of every client.
+#pragma once
+
+#include "simulator/SimServer.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace vreksim {
+
+class FrameLoop {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    FrameLoop(SimServer& server, Clock::time_point start);
+
+    // How long the caller may wait before the next frame is due.
+    Clock::duration UntilNextFrame(Clock::time_point now) const;
+    // Runs every frame due by `now`. A loop that fell far behind (the process was stopped)
+    // starts afresh instead of running the missed frames in a burst.
+    void RunDueFrames(Clock::time_point now);
+
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    void Frame();
+
+    SimServer& server_;
+    Clock::duration period_;
+    Clock::time_point next_;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace vreksim

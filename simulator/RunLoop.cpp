@@ -1,0 +1,95 @@
+#include "simulator/RunLoop.h"
+
+#include "simulator/CommandInput.h"
+#include "simulator/Commands.h"
+#include "simulator/EventLog.h"
+#include "simulator/FrameLoop.h"
+#include "simulator/SimServer.h"
+#include "simulator/SimWorld.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <sys/signalfd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vreksim {
+
+namespace {
+
+// SIGTERM and SIGINT become readable on a descriptor, so they end the loop like "quit".
+int OpenSignalFd() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return signalfd(-1, &set, SFD_CLOEXEC);
+}
+
+timespec ToTimespec(FrameLoop::Clock::duration d) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+struct Loop {
+    SimServer& server;
+    FrameLoop& frames;
+    CommandInput& input;
+    CommandHandler& commands;
+    int signalFd;
+
+    // One wait and what it found; false once the simulator is to stop.
+    bool Turn() {
+        std::vector<pollfd> fds{{signalFd, POLLIN, 0}, {input.fd(), POLLIN, 0}};
+        server.AddPollFds(fds);
+        timespec wait = ToTimespec(frames.UntilNextFrame(FrameLoop::Clock::now()));
+        if (ppoll(fds.data(), fds.size(), &wait, nullptr) < 0 && errno != EINTR) {
+            return false;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            return false;
+        }
+        if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+            !input.ReadAvailable()) {
+            return false;
+        }
+        if (commands.quitRequested()) {
+            return false;
+        }
+        server.HandlePollFds(std::span(fds).subspan(2));
+        frames.RunDueFrames(FrameLoop::Clock::now());
+        return true;
+    }
+};
+
+} // namespace
+
+int RunSimulator(const Options& options) {
+    int signalFd = OpenSignalFd();
+    EventLog log(stdout);
+    SimWorld world;
+    SimServer server(world, log);
+    std::string error;
+    if (!server.Listen(options.port, error)) {
+        std::fprintf(stderr, "vrek-sim: cannot listen on 127.0.0.1:%u: %s\n",
+                     static_cast<unsigned>(options.port), error.c_str());
+        return 1;
+    }
+    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
+
+    CommandHandler commands(world, server, log);
+    CommandInput input(STDIN_FILENO, commands);
+    FrameLoop frames(server, FrameLoop::Clock::now());
+    Loop loop{server, frames, input, commands, signalFd};
+    while (loop.Turn()) {
+    }
+    server.QuitAll();
+    close(signalFd);
+    return 0;
+}
+
+} // namespace vreksim

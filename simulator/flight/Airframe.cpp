@@ -1,0 +1,27 @@
+#include "simulator/flight/Airframe.h"
+
+#include "simulator/flight/Units.h"
+
+#include <algorithm>
+
+namespace flight {
+
+double LiftCoefficient(double alphaDeg, bool spoilers) {
+    double cl = std::min(Airframe::kLiftAtZeroAlpha + Airframe::kLiftPerDeg * alphaDeg,
+                         Airframe::kMaxLift);
+    return spoilers ? cl + Airframe::kSpoilerLift : cl;
+}
+
+double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers) {
+    double cd = Airframe::kBaseDrag + Airframe::kInducedDrag * liftCoefficient * liftCoefficient +
+                0.0004 * sideslipDeg * sideslipDeg;
+    return spoilers ? cd + Airframe::kSpoilerDrag : cd;
+}
+
+double AlphaForLoad(double loadFactor, double dynamicPressurePa) {
+    double weight = Airframe::kMassKg * kGravity;
+    double cl = loadFactor * weight / (std::max(dynamicPressurePa, 1.0) * Airframe::kWingAreaM2);
+    return (std::min(cl, Airframe::kMaxLift) - Airframe::kLiftAtZeroAlpha) / Airframe::kLiftPerDeg;
+}
+
+} // namespace flight

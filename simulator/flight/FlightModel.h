@@ -1,0 +1,78 @@
+// The point-mass flight model: stepped once per frame, it moves the aircraft through the air
+// (or along the ground) under lift, drag, thrust, weight and the wind.
+#pragma once
+
+#include "simulator/flight/Airframe.h"
+#include "simulator/flight/Geo.h"
+#include "simulator/flight/MetarWeather.h"
+
+namespace flight {
+
+// Angles in degrees (true directions; pitch nose up and bank right wing down positive), speeds
+// in metres per second, altitude in feet above sea level of the reference point.
+struct AircraftState {
+    GeoPosition position;
+    double altitudeFt = 0.0;
+    double headingDeg = 0.0;     // where the nose points
+    double pitchDeg = 0.0;
+    double bankDeg = 0.0;
+    double sideslipDeg = 0.0;    // nose right of the motion through the air
+    double airTrackDeg = 0.0;    // direction of the motion through the air
+    double flightPathDeg = 0.0;  // climb angle through the air
+    double trueAirspeedMps = 0.0;
+    double groundSpeedMps = 0.0; // along the heading, while on the ground
+    double verticalSpeedMps = 0.0;
+    double thrust = Airframe::kIdleThrust; // of the maximum, as spooled
+    bool onGround = false;
+    bool spoilers = false;
+    double brakes = 0.0;
+};
+
+// What a pilot asks of the aircraft; the aircraft follows at the rates it can.
+struct Controls {
+    double pitchDeg = 0.0;
+    double bankDeg = 0.0;
+    double sideslipDeg = 0.0;      // rudder, in the air
+    double groundHeadingDeg = 0.0; // nose-wheel steering, on the ground
+    double thrust = 0.0;           // 0 (idle) to 1 (full)
+    double brakes = 0.0;           // 0 to 1
+    bool spoilers = false;
+};
+
+struct Environment {
+    Weather weather;
+    double groundElevationFt = 0.0;
+};
+
+struct GroundVelocity {
+    double eastMps = 0.0;
+    double northMps = 0.0;
+};
+
+void StepFlight(AircraftState& s, const Controls& c, const Environment& env, double dt);
+
+GroundVelocity GroundVelocityOf(const AircraftState& s, const Weather& weather);
+double GroundTrackDeg(const AircraftState& s, const Weather& weather);
+double GroundSpeedMps(const AircraftState& s, const Weather& weather);
+double HeightAboveGroundFt(const AircraftState& s, const Environment& env);
+double AirDensityAt(const AircraftState& s, const Environment& env);
+double IndicatedAirspeedMps(const AircraftState& s, const Environment& env);
+
+// Where the wind carries the air, metres per second east and north.
+GroundVelocity WindVelocity(const Weather& weather);
+
+// A placement: the aircraft appears there in level flight at the indicated airspeed with the
+// thrust that holds it, or standing on the ground when asked to or when placed below it.
+struct Placement {
+    GeoPosition position;
+    double altitudeFt = 0.0;
+    double pitchDeg = 0.0;
+    double bankDeg = 0.0;
+    double headingDeg = 0.0;
+    bool onGround = false;
+    double indicatedAirspeedKt = 0.0;
+};
+
+AircraftState PlacedAircraft(const Placement& p, const Environment& env);
+
+} // namespace flight

@@ -1,0 +1,82 @@
+// The world the aircraft flies over: every runway end of the runway file as a threshold, flat
+// ground at the elevation of the nearest airport, and the localizers of the runways with an ILS.
+#pragma once
+
+#include "approach/Approach.h"
+#include "simulator/flight/Geo.h"
+
+#include <string>
+#include <vector>
+
+namespace flight {
+
+struct Threshold {
+    std::string airport; // the first four characters of its line
+    RunwayRecord record; // as the trainer reads it
+    GeoPosition position;
+    double trueHeadingDeg = 0.0; // magnetic heading plus the file's variation
+    bool hasIls = false;         // an ILS frequency other than "0"
+    double lengthM = 0.0;        // to the opposite end, or a typical length without one
+};
+
+struct Airport {
+    std::string code;
+    GeoPosition centre;
+    double elevationFt = 0.0;  // the mean of its runway ends
+    double variationDeg = 0.0; // magnetic to true, east positive
+};
+
+// Where a threshold lies as seen from an aircraft: metres along the landing direction (negative
+// on the approach), metres to the right of the centre line, and the localizer's view of it.
+struct RunwayView {
+    double alongM = 0.0;
+    double crossM = 0.0;
+    double antennaDistanceM = 0.0; // to the localizer beyond the far end
+    double deviationDeg = 0.0;     // angle off the course as the localizer sees it, right positive
+};
+
+// The part of the scenery within reach of one position, refreshed as the aircraft moves.
+struct LocalScenery {
+    GeoPosition centre;
+    const Airport* airport = nullptr; // nearest, or none in an empty scenery
+    std::vector<const Threshold*> thresholds;
+};
+
+class Scenery {
+public:
+    // Reads every line of the runway file; false when the file cannot be opened.
+    bool LoadFile(const std::string& path);
+    // The same from text, one runway end per line.
+    void LoadText(const std::string& text);
+
+    const std::vector<Threshold>& Thresholds() const { return thresholds_; }
+    const std::vector<Airport>& Airports() const { return airports_; }
+
+    LocalScenery Around(const GeoPosition& p) const;
+
+private:
+    void Finish();
+
+    std::vector<Threshold> thresholds_;
+    std::vector<Airport> airports_;
+};
+
+// True once the aircraft has moved far enough from where `local` was taken to need a new one.
+bool NeedsRefresh(const LocalScenery& local, const GeoPosition& p);
+
+double GroundElevationFt(const LocalScenery& local);
+double VariationDeg(const LocalScenery& local);
+
+RunwayView ViewOf(const Threshold& t, const GeoPosition& p);
+
+// The runway end whose final approach the aircraft is on: within 35 degrees of its course and
+// 18 NM of its localizer, heading less than 90 degrees off its direction; the closest to its
+// centre line when several are.
+const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
+                             double trueHeadingDeg);
+
+// NAV CDI: -127 to +127 in proportion to the deviation, full scale at 2.5 degrees; positive
+// when the centre line lies to the right.
+double CdiFromDeviation(double deviationDeg);
+
+} // namespace flight

@@ -1,0 +1,48 @@
+// Unit factors and angle helpers of the flight model. The model computes in metres, seconds and
+// radians; the variables it serves are in feet, knots, degrees and feet per minute.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+namespace flight {
+
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kMetresPerNm = 1852.0;
+constexpr double kFeetPerNm = kMetresPerNm / kMetresPerFoot;
+constexpr double kMpsPerKnot = kMetresPerNm / 3600.0;
+constexpr double kMpsPerFpm = kMetresPerFoot / 60.0;
+constexpr double kGravity = 9.80665;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+
+inline double Radians(double degrees) {
+    return degrees * kRadPerDeg;
+}
+inline double Degrees(double radians) {
+    return radians / kRadPerDeg;
+}
+
+// Brings an angle into [0, 360).
+inline double Wrap360(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// Brings an angle difference into [-180, 180).
+inline double Wrap180(double degrees) {
+    return Wrap360(degrees + 180.0) - 180.0;
+}
+
+inline double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Moves value toward target as a first-order lag with time constant tau, never faster than
+// maxRate per second.
+inline double Approach(double value, double target, double tau, double maxRate, double dt) {
+    double rate = Clamp((target - value) / tau, -maxRate, maxRate);
+    double next = value + rate * dt;
+    return (target - value) * (target - next) < 0.0 ? target : next;
+}
+
+} // namespace flight

@@ -1,0 +1,20 @@
+// vrek-sim: the stand-in simulator. See `vrek-sim --help` and the README.
+#include "simulator/Options.h"
+#include "simulator/RunLoop.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    vreksim::ParsedOptions parsed = vreksim::ParseOptions(argc, argv);
+    switch (parsed.outcome) {
+    case vreksim::ParseOutcome::Help:
+        std::fputs(vreksim::UsageText(), stdout);
+        return 0;
+    case vreksim::ParseOutcome::Error:
+        std::fprintf(stderr, "vrek-sim: %s\n%s", parsed.error.c_str(), vreksim::UsageText());
+        return 2;
+    case vreksim::ParseOutcome::Run:
+        break;
+    }
+    return vreksim::RunSimulator(parsed.options);
+}
