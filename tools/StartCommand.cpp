@@ -1,9 +1,78 @@
-// Placeholder until the start command is built; replaced by its implementation.
+// vrek-tool start FILE CODE INDEX PATTERN: the start position that Set! would arm.
 #include "tools/Commands.h"
+#include "tools/RunwayLoading.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int RunStartCommand(int, char**) {
-    std::fputs("vrek-tool: start is not built yet\n", stderr);
-    return 2;
+namespace {
+
+// The pattern as its button is labelled.
+std::optional<ApproachPattern> PatternNamed(const char* name) {
+    const struct {
+        const char* name;
+        ApproachPattern pattern;
+    } patterns[] = {{"4NM", Pattern4NM},
+                    {"8NM", Pattern8NM},
+                    {"12NM", Pattern12NM},
+                    {"12NM Left", Pattern12NMLeft},
+                    {"12NM Right", Pattern12NMRight}};
+    for (const auto& p : patterns) {
+        if (std::strcmp(name, p.name) == 0) {
+            return p.pattern;
+        }
+    }
+    return std::nullopt;
+}
+
+// The runway index as the list hands it over; a negative one is no selection, which like any
+// index past the table matches no runway.
+std::optional<std::uint32_t> RunwayIndex(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE) {
+        return std::nullopt;
+    }
+    if (value < 0 || value > static_cast<long long>(UINT32_MAX)) {
+        return UINT32_MAX;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+int RunStartCommand(int argc, char** argv) {
+    if (argc != 4) {
+        std::fputs("usage: vrek-tool start FILE CODE INDEX PATTERN\n", stderr);
+        return 2;
+    }
+    const std::optional<std::uint32_t> index = RunwayIndex(argv[2]);
+    if (!index) {
+        std::fprintf(stderr, "vrek-tool: INDEX must be a whole number, not \"%s\"\n", argv[2]);
+        return 2;
+    }
+    const std::optional<ApproachPattern> pattern = PatternNamed(argv[3]);
+    if (!pattern) {
+        std::fprintf(stderr,
+                     "vrek-tool: PATTERN must be one of 4NM, 8NM, 12NM, 12NM Left, 12NM Right, "
+                     "not \"%s\"\n",
+                     argv[3]);
+        return 2;
+    }
+    const int loaded = LoadRunwaysForTool(argv[0], argv[1]);
+    if (loaded != 0) {
+        return loaded;
+    }
+    if (!ComputeStartPosition(*pattern, *index)) {
+        std::fputs("Position Set Failed!\n", stderr);
+        return 1;
+    }
+    const StartPosition p = ReadStartPosition();
+    std::printf("%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%u\t%u\n", p.Latitude, p.Longitude,
+                p.Altitude, p.Pitch, p.Bank, p.Heading, p.OnGround, p.Airspeed);
+    return 0;
 }
