@@ -1,9 +1,119 @@
-// Placeholder until the grade command is built; replaced by its implementation.
+// vrek-tool grade [--text] TRACE: replays a recorded flight through the landing monitor and
+// prints every grading, as the report file receives it or, with --text, as the simulator
+// shows it. The whole trace is read first, so a trace with a bad line prints no report.
+#include "landing/Landing.h"
 #include "tools/Commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
-int RunGradeCommand(int, char**) {
-    std::fputs("vrek-tool: grade is not built yet\n", stderr);
+namespace {
+
+std::int32_t g_traceTimeMs = 0;
+
+std::int32_t TraceClockMs() {
+    return g_traceTimeMs;
+}
+
+// The trace brings its own localizer samples, so the monitor's requests go nowhere.
+HRESULT DropRequest(HANDLE, SIMCONNECT_DATA_REQUEST_ID, SIMCONNECT_DATA_DEFINITION_ID,
+                    SIMCONNECT_OBJECT_ID, SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD,
+                    DWORD, DWORD) {
+    return S_OK;
+}
+
+class ReportPrinter : public LinkNotifier {
+public:
+    explicit ReportPrinter(bool simulatorText) : simulatorText_(simulatorText) {}
+    void PostStatusNotice() override {}
+    void PostReportNotice(const LandingResult& result) override {
+        const std::string text =
+            simulatorText_ ? BuildSimulatorReportText(result) + "\n" : BuildReportFileBlock(result);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+
+private:
+    bool simulatorText_;
+};
+
+int Usage() {
+    std::fputs("usage: vrek-tool grade [--text] TRACE\n", stderr);
     return 2;
+}
+
+// Reads every record of the trace; false (with a message) at the first line that is none.
+bool ReadTrace(const char* path, std::vector<TraceRecord>& records, int& exitCode) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path, std::strerror(errno));
+        exitCode = 1;
+        return false;
+    }
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        TraceRecord record;
+        switch (ParseTraceLine(line, number == 1, record)) {
+        case TraceLine::Record:
+            records.push_back(record);
+            break;
+        case TraceLine::Skipped:
+            break;
+        case TraceLine::Invalid:
+            std::fprintf(stderr, "vrek-tool: %s:%zu: not a valid record\n", path, number);
+            exitCode = 2;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Replay(const std::vector<TraceRecord>& records) {
+    ResetMonitorPhase(); // Idle, as after the registration of the flight data
+    for (const TraceRecord& record : records) {
+        g_traceTimeMs = record.timeMs;
+        if (record.kind == TraceRecord::Kind::Flight) {
+            OnFlightSample(record.flight);
+        } else {
+            OnLocalizerSample(record.localizer);
+        }
+    }
+}
+
+} // namespace
+
+int RunGradeCommand(int argc, char** argv) {
+    bool simulatorText = false;
+    const char* path = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--text") == 0) {
+            simulatorText = true;
+        } else if (path == nullptr) {
+            path = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (path == nullptr) {
+        return Usage();
+    }
+    std::vector<TraceRecord> records;
+    int exitCode = 0;
+    if (!ReadTrace(path, records, exitCode)) {
+        return exitCode;
+    }
+    ReportPrinter printer(simulatorText);
+    SetLocalClock(&TraceClockMs);
+    SetRequestDataCall(&DropRequest);
+    SetLinkNotifier(&printer);
+    Replay(records);
+    SetLinkNotifier(nullptr);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vrek-tool: cannot write the reports\n");
+        return 1;
+    }
+    return 0;
 }

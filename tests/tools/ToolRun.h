@@ -1,0 +1,17 @@
+// Runs the built vrek-tool with arguments and collects what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// The tool lies in the build folder named by VREK_BUILD_DIR; no shell is involved.
+ToolRun RunVrekTool(const std::vector<std::string>& arguments);
+
+// A file of the source tree, from VREK_SOURCE_DIR.
+std::string SourcePath(const std::string& relative);
