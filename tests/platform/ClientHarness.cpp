@@ -1,0 +1,75 @@
+#include "tests/platform/ClientHarness.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace simconnect_test {
+
+namespace fs = std::filesystem;
+
+ScopedWorkingDirectory::ScopedWorkingDirectory() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "simconnect-test-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    fs::current_path(path_);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    fs::current_path(previous_);
+    fs::remove_all(path_);
+}
+
+void WriteConfig(std::string_view text) {
+    std::ofstream("SimConnect.cfg", std::ios::binary | std::ios::trunc) << text;
+}
+
+void WriteConfigFor(std::uint16_t port) {
+    WriteConfig("[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" + std::to_string(port) +
+                "\n");
+}
+
+HANDLE OpenTo(std::uint16_t port) {
+    WriteConfigFor(port);
+    HANDLE handle = nullptr;
+    if (FAILED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+        return nullptr;
+    }
+    return handle;
+}
+
+void Recorder::Proc(SIMCONNECT_RECV* data, DWORD size, void* context) {
+    auto* self = static_cast<Recorder*>(context);
+    self->allAligned &= reinterpret_cast<std::uintptr_t>(data) % 8 == 0;
+    self->allSizesMatch &= data->dwSize == size;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    self->messages.emplace_back(bytes, bytes + size);
+}
+
+void DispatchUntil(HANDLE handle, Recorder& recorder, std::size_t n,
+                   std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (recorder.messages.size() < n && std::chrono::steady_clock::now() < deadline) {
+        SimConnect_CallDispatch(handle, &Recorder::Proc, &recorder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void DispatchFor(HANDLE handle, Recorder& recorder, std::chrono::milliseconds duration) {
+    auto deadline = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < deadline) {
+        SimConnect_CallDispatch(handle, &Recorder::Proc, &recorder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::size_t OpenFileDescriptors() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace simconnect_test

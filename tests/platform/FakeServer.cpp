@@ -1,0 +1,229 @@
+#include "tests/platform/FakeServer.h"
+
+#include "platform/simconnect/SimConnect.h"
+#include "platform/simconnect/protocol/Protocol.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace simconnect_test {
+
+namespace {
+
+constexpr std::uint32_t kServerVersion = 3;
+
+Bytes Message(std::uint32_t id, std::initializer_list<std::uint32_t> fields) {
+    wire::PacketWriter w(id, kServerVersion);
+    for (std::uint32_t f : fields) {
+        w.U32(f);
+    }
+    return w.Finish();
+}
+
+} // namespace
+
+Bytes RecvOpenMessage() {
+    wire::PacketWriter w(SIMCONNECT_RECV_ID_OPEN, kServerVersion);
+    w.FixedString("fake-sim", wire::kNameField);
+    for (std::uint32_t v : {1u, 2u, 3u, 4u, 10u, 0u, 61242u, 0u, 0u, 0u}) {
+        w.U32(v);
+    }
+    return w.Finish();
+}
+
+Bytes RecvQuitMessage() {
+    return Message(SIMCONNECT_RECV_ID_QUIT, {});
+}
+
+Bytes RecvEventMessage(std::uint32_t group, std::uint32_t event, std::uint32_t data) {
+    return Message(SIMCONNECT_RECV_ID_EVENT, {group, event, data});
+}
+
+Bytes RecvExceptionMessage(std::uint32_t exception, std::uint32_t sendId, std::uint32_t index) {
+    return Message(SIMCONNECT_RECV_ID_EXCEPTION, {exception, sendId, index});
+}
+
+Bytes RecvDataMessage(std::uint32_t request, std::span<const double> values) {
+    wire::PacketWriter w(SIMCONNECT_RECV_ID_SIMOBJECT_DATA, kServerVersion);
+    for (std::uint32_t f :
+         {request, 0u, 1u, 0u, 1u, 1u, static_cast<std::uint32_t>(values.size())}) {
+        w.U32(f);
+    }
+    for (double v : values) {
+        w.F64(v);
+    }
+    return w.Finish();
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) {
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+FakeServer::FakeServer() : FakeServer(Options{}) {}
+
+FakeServer::FakeServer(Options options) : options_(std::move(options)) {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listenFd_, 8) != 0 ||
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("fake server: cannot listen on loopback");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+}
+
+FakeServer::~FakeServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    thread_.join();
+    std::lock_guard lock(mutex_);
+    DropClientLocked(false);
+    ::close(listenFd_);
+}
+
+void FakeServer::Serve() {
+    for (;;) {
+        int client = -1;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                return;
+            }
+            client = clientFd_;
+        }
+        pollfd p{client >= 0 ? client : listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 10) == 1) {
+            client >= 0 ? ReadClient() : AcceptClient();
+        }
+    }
+}
+
+void FakeServer::AcceptClient() {
+    std::lock_guard lock(mutex_);
+    if (clientSeen_) {
+        return;
+    }
+    clientFd_ = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (clientFd_ >= 0) {
+        int one = 1;
+        ::setsockopt(clientFd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        clientSeen_ = true;
+        changed_.notify_all();
+    }
+}
+
+void FakeServer::ReadClient() {
+    std::uint8_t chunk[64 * 1024];
+    bool openArrived = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (clientFd_ < 0) {
+            return;
+        }
+        ssize_t n = ::recv(clientFd_, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n <= 0) {
+            if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                clientGone_ = true;
+                DropClientLocked(false);
+                changed_.notify_all();
+            }
+            return;
+        }
+        pending_.insert(pending_.end(), chunk, chunk + n);
+        std::size_t used = 0;
+        while (pending_.size() - used >= 4) {
+            std::uint32_t size = wire::PeekU32(pending_.data() + used);
+            if (size < wire::kClientHeaderSize || pending_.size() - used < size) {
+                break;
+            }
+            Bytes packet(pending_.begin() + used, pending_.begin() + used + size);
+            openArrived |= wire::PeekU32(&packet[8]) ==
+                           (wire::kTypeFlag | static_cast<std::uint32_t>(wire::PacketType::Open));
+            packets_.push_back(std::move(packet));
+            used += size;
+        }
+        pending_.erase(pending_.begin(), pending_.begin() + used);
+        changed_.notify_all();
+    }
+    if (openArrived) {
+        AnswerOpen();
+    }
+}
+
+void FakeServer::AnswerOpen() {
+    if (options_.answerOpen) {
+        Send(Concat({options_.beforeOpenAnswer, options_.openAnswer, options_.afterOpenAnswer}));
+    }
+}
+
+std::vector<Bytes> FakeServer::Packets() {
+    std::lock_guard lock(mutex_);
+    return packets_;
+}
+
+std::vector<Bytes> FakeServer::WaitForPackets(std::size_t n, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return packets_.size() >= n; });
+    return packets_;
+}
+
+bool FakeServer::WaitForClient(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return clientSeen_; });
+}
+
+bool FakeServer::WaitForClientGone(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return clientGone_; });
+}
+
+void FakeServer::Send(std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    while (clientFd_ >= 0 && !bytes.empty()) {
+        ssize_t n = ::send(clientFd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+}
+
+void FakeServer::CloseClient() {
+    std::lock_guard lock(mutex_);
+    DropClientLocked(false);
+}
+
+void FakeServer::ResetClient() {
+    std::lock_guard lock(mutex_);
+    DropClientLocked(true);
+}
+
+void FakeServer::DropClientLocked(bool reset) {
+    if (clientFd_ < 0) {
+        return;
+    }
+    if (reset) {
+        linger hard{1, 0};
+        ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    }
+    ::close(clientFd_);
+    clientFd_ = -1;
+}
+
+} // namespace simconnect_test
