@@ -1,0 +1,81 @@
+// The window halves of the approach and weather commands: they take the window's values,
+// hand them to the approach and weather logic, and show what comes back.
+#include "app/ControlIds.h"
+#include "app/DialogTemplate.h"
+#include "app/Vrek1Dlg.h"
+#include "approach/Approach.h"
+#include "weather/Weather.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <array>
+#include <utility>
+
+namespace {
+
+std::string Narrow(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+void CVrek1Dlg::OnAirportChanged() {
+    UpdateData(true);
+    const auto lookup = ::OnAirportChanged(Narrow(m_strAirport), *m_prompts);
+    if (!lookup) {
+        return;
+    }
+    // The box goes on showing what the pilot typed until the window next writes its values.
+    m_strAirport = QString::fromLocal8Bit(lookup->code);
+    m_comboRunway->clear();
+    for (std::size_t i = 0; i < lookup->labels.size(); ++i) {
+        m_comboRunway->addItem(QString::fromLocal8Bit(lookup->labels[i]), static_cast<int>(i));
+    }
+    if (m_comboRunway->count() > 0) {
+        m_comboRunway->setCurrentIndex(0);
+    }
+}
+
+// The entry the pilot picked; typing over the entry's text in the box leaves none picked.
+int CVrek1Dlg::SelectedRunwayIndex() const {
+    const int entry = m_comboRunway->currentIndex();
+    if (entry < 0 || m_comboRunway->itemText(entry) != m_comboRunway->currentText()) {
+        return -1;
+    }
+    return m_comboRunway->itemData(entry).toInt();
+}
+
+int CVrek1Dlg::CheckedPattern() const {
+    static constexpr std::array<std::pair<int, ApproachPattern>, 5> kButtons = {{
+        {IDC_PATTERN_4NM, Pattern4NM},
+        {IDC_PATTERN_8NM, Pattern8NM},
+        {IDC_PATTERN_12NM, Pattern12NM},
+        {IDC_PATTERN_12NM_LEFT, Pattern12NMLeft},
+        {IDC_PATTERN_12NM_RIGHT, Pattern12NMRight},
+    }};
+    for (const auto& [id, pattern] : kButtons) {
+        if (FindControl<QRadioButton>(*this, id)->isChecked()) {
+            return pattern;
+        }
+    }
+    return Pattern4NM;
+}
+
+void CVrek1Dlg::OnSetPosition() {
+    ::OnSetPosition(SelectedRunwayIndex(), static_cast<ApproachPattern>(CheckedPattern()),
+                    *m_prompts);
+}
+
+void CVrek1Dlg::OnLoadMetar() {
+    const auto metar = ::OnLoadMetar(*m_prompts);
+    if (!metar) {
+        return;
+    }
+    m_strMetar = QString::fromLocal8Bit(*metar);
+    UpdateData(false);
+}
+
+void CVrek1Dlg::OnSetWeather() {
+    UpdateData(true);
+    ::OnSetWeather(Narrow(m_strMetar), *m_prompts);
+}

@@ -1,0 +1,77 @@
+// The window half of the landing report: the report list, the in-simulator line, and the
+// blocks appended to the report file.
+#include "app/Vrek1Dlg.h"
+#include "landing/LandingReport.h"
+#include "landing/SimIds.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace {
+
+enum ReportColumn { kItem, kValue, kUnit, kGrade };
+
+constexpr int kColumnWidths[] = {180, 100, 100, 100};
+
+} // namespace
+
+void CVrek1Dlg::InitReportList() {
+    m_listReport->setColumnCount(4);
+    m_listReport->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Value"),
+                                   QStringLiteral("Unit"), QStringLiteral("Grade")});
+    for (int column = kItem; column <= kGrade; ++column) {
+        m_listReport->setColumnWidth(column, kColumnWidths[column]);
+    }
+    m_listReport->clear();
+    for (const ReportRowLabel& row : kReportRowLabels) {
+        auto* item = new QTreeWidgetItem(m_listReport);
+        item->setText(kItem, QString::fromLatin1(row.item));
+        item->setText(kUnit, QString::fromLatin1(row.unit));
+    }
+}
+
+// The rows as the list shows them now: the latest report, or empty before the first.
+LandingResult CVrek1Dlg::ReportFromList() const {
+    LandingResult shown;
+    for (int i = 0; i < LandingResult::kRows && i < m_listReport->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_listReport->topLevelItem(i);
+        shown.rows[i].value = item->text(kValue).toLocal8Bit().toStdString();
+        shown.rows[i].grade = item->text(kGrade).toLocal8Bit().toStdString();
+    }
+    return shown;
+}
+
+void CVrek1Dlg::ShowLandingReport(const LandingResult& result) {
+    for (int i = 0; i < LandingResult::kRows; ++i) {
+        QTreeWidgetItem* item = m_listReport->topLevelItem(i);
+        item->setText(kValue, QString::fromLocal8Bit(result.rows[i].value));
+        item->setText(kGrade, QString::fromLocal8Bit(result.rows[i].grade));
+    }
+    std::string text = BuildSimulatorReportText(ReportFromList());
+    CallOnConnection([&text](HANDLE connection) {
+        return SimConnect_Text(connection, SIMCONNECT_TEXT_TYPE_SCROLL_WHITE, 45.0f,
+                               EVT_REPORT_TEXT, static_cast<DWORD>(text.size() + 1), text.data());
+    });
+    if (m_checkAutomaticSave->isChecked()) {
+        AppendReportFile();
+    }
+}
+
+void CVrek1Dlg::AppendReportFile() {
+    const std::string path = m_strReportPath.toLocal8Bit().toStdString();
+    if (!AppendReportBlock(path, BuildReportFileBlock(ReportFromList()))) {
+        m_prompts->ErrorBox("Cannot write report file! [" + path + "]");
+    }
+}
+
+void CVrek1Dlg::OnSaveReport() {
+    FileDialogOptions options;
+    options.defaultExtension = "txt";
+    options.initialName = m_strReportPath.toLocal8Bit().toStdString();
+    const auto chosen = m_prompts->SaveFile(options);
+    if (!chosen) {
+        return;
+    }
+    m_strReportPath = QString::fromLocal8Bit(*chosen);
+    AppendReportFile();
+}

@@ -1,0 +1,89 @@
+// The main window (template 102): the approach set-up, the weather, the landing report and the
+// status line. It starts the simulator link while it initialises and hears from it through
+// UWM_NOTIFY; ending the window ends the link.
+#pragma once
+
+#include "platform/prompts/Prompts.h"
+#include "simlink/state/LinkState.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTreeWidget;
+class CNotifyEvent;
+
+class CVrek1Dlg : public QDialog, private LinkNotifier {
+    Q_OBJECT
+public:
+    // Every question to the pilot goes to `prompts`; without one, to the program's real boxes.
+    explicit CVrek1Dlg(Prompts* prompts = nullptr, QWidget* parent = nullptr);
+    ~CVrek1Dlg() override;
+
+    // true: the controls' texts into the members; false: the members into the controls, each
+    // written only where it shows something else, with change notifications ignored.
+    void UpdateData(bool saveAndValidate);
+
+    // The window's commands, as its controls and menu run them.
+    void OnAirportChanged();
+    void OnSetPosition();
+    void OnLoadMetar();
+    void OnSetWeather();
+    void OnSaveReport();
+    void OnAbout();
+    void OnTest();
+
+    // OK and Cancel both end the window, and with it the link.
+    void done(int result) override;
+
+    QIcon m_hIcon;
+    QTreeWidget* m_listReport = nullptr;
+    QComboBox* m_comboRunway = nullptr;
+    QString m_strStatus;
+    QString m_strMetar;
+    QString m_strAirport;
+    QString m_strReportPath;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ConnectCommands();
+    void OnInitDialog();
+    void OnNotify(const CNotifyEvent& notice);
+    void OnDestroy();
+    void OnOK();
+
+    // The report list, the in-simulator line and the report file.
+    void InitReportList();
+    void ShowLandingReport(const LandingResult& result);
+    void AppendReportFile();
+    LandingResult ReportFromList() const;
+
+    int SelectedRunwayIndex() const;
+    int CheckedPattern() const;
+
+    void PostStatusNotice() override;
+    void PostReportNotice(const LandingResult& result) override;
+
+    std::unique_ptr<Prompts> m_ownPrompts;
+    Prompts* m_prompts = nullptr;
+    QLineEdit* m_editStatus = nullptr;
+    QPlainTextEdit* m_editMetar = nullptr;
+    QLineEdit* m_editAirport = nullptr;
+    QCheckBox* m_checkAutomaticSave = nullptr;
+    bool m_bExchanging = false;
+    bool m_bInitialised = false;
+    bool m_bDestroyed = false;
+};
+
+// The main window once it has initialised; the link's notices go to it.
+extern CVrek1Dlg* g_pMainDlg;
