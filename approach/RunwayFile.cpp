@@ -28,29 +28,45 @@ File OpenRunwayFile(const std::string& path, Prompts& prompts) {
     return file;
 }
 
-// Reads the next line without its line feed (and a carriage return right before it). A longer
-// line keeps its first 1023 characters; the rest, up to its line feed, is skipped so that it is
-// never taken for a line of its own. False at the end of the file or on a read error.
+// Reads the next line into `line`, its line feed left in place. A longer line keeps its first
+// 1023 characters; the rest, up to its line feed, is skipped so that it is never taken for a
+// line of its own. False at the end of the file or on a read error, which end the scan alike.
 bool ReadRunwayLine(std::FILE* file, char (&line)[kLineSize]) {
     line[kLineSize - 1] = 'x'; // fgets overwrites it only when the line fills the buffer
     if (std::fgets(line, kLineSize, file) == nullptr) {
         return false;
     }
-    std::size_t length = std::strlen(line);
-    bool endsAtLineFeed = length > 0 && line[length - 1] == '\n';
-    if (endsAtLineFeed) {
-        line[--length] = '\0';
-    } else if (line[kLineSize - 1] == '\0' && line[kLineSize - 2] != '\n') {
+    if (line[kLineSize - 1] == '\0' && line[kLineSize - 2] != '\n') {
         int c = std::getc(file);
-        endsAtLineFeed = c == '\n';
+        if (c == '\n' && line[kLineSize - 2] == '\r') {
+            line[kLineSize - 2] = '\0';
+        }
         while (c != '\n' && c != EOF) {
             c = std::getc(file);
         }
     }
-    if (endsAtLineFeed && length > 0 && line[length - 1] == '\r') {
-        line[--length] = '\0';
-    }
     return true;
+}
+
+// Removes the line feed and a carriage return right before it.
+void TrimLineEnd(char* line) {
+    std::size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] == '\n') {
+        line[--length] = '\0';
+        if (length > 0 && line[length - 1] == '\r') {
+            line[--length] = '\0';
+        }
+    }
+}
+
+// Compares the line's first characters with the code, byte by byte. Only lines that may match
+// are trimmed, so that the scan of the other airports costs no more than reading them.
+bool LineMatches(char* line, const std::string& code) {
+    if (std::strncmp(line, code.c_str(), code.size()) != 0) {
+        return false;
+    }
+    TrimLineEnd(line);
+    return std::strncmp(line, code.c_str(), code.size()) == 0;
 }
 
 bool ScanRunwayFile(std::FILE* file, const std::string& code, RunwayTable& table) {
@@ -58,14 +74,11 @@ bool ScanRunwayFile(std::FILE* file, const std::string& code, RunwayTable& table
     bool matched = false;
     char line[kLineSize];
     while (ReadRunwayLine(file, line)) {
-        if (std::strncmp(line, code.c_str(), code.size()) == 0) {
+        if (LineMatches(line, code)) {
             matched = true;
             table.push_back(ParseRunwayLine(line));
         } else if (matched) {
             break; // the airport's lines are over
-        }
-        if (std::feof(file) || std::ferror(file)) {
-            break;
         }
     }
     return matched;
