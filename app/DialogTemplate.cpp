@@ -5,6 +5,7 @@
 #include "app/DialogUnits.h"
 #include "app/LinkButton.h"
 #include "app/Resources.h"
+#include "app/StaticText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,14 +29,6 @@ Qt::Alignment TextAlignment(unsigned style) {
         return Qt::AlignHCenter;
     }
     return (style & kRight) ? Qt::AlignRight : Qt::AlignLeft;
-}
-
-QLabel* CreateLabel(QDialog& dialog, const ControlTemplate& control) {
-    auto* label = new QLabel(QString::fromLatin1(control.text), &dialog);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(TextAlignment(control.style) | Qt::AlignTop);
-    return label;
 }
 
 QLabel* CreatePicture(QDialog& dialog, const QPixmap& pixmap) {
@@ -80,7 +73,7 @@ QWidget* CreateWidget(QDialog& dialog, const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, &dialog);
     case ControlKind::Label:
-        return CreateLabel(dialog, control);
+        return new CStaticText(text, TextAlignment(control.style), &dialog);
     case ControlKind::Picture:
         return CreatePicture(dialog, LoadBitmap(control.resource));
     case ControlKind::Icon:
