@@ -7,12 +7,14 @@
 
 namespace {
 
-TEST(LocalClock, AReplacementTakesThePlaceOfTheSystemClock) {
-    SetLocalClock([]() -> std::int32_t { return 86'399'999; });
-    EXPECT_EQ(LocalClockMs(), 86'399'999);
+TEST(LocalClock, AReplacementTakesThePlaceOfTheSystemClockUntilRemoved) {
+    // A reading no system clock gives, so each side of the switch is told apart.
+    SetLocalClock([]() -> std::int32_t { return -5; });
+    EXPECT_EQ(LocalClockMs(), -5);
     SetLocalClock(nullptr);
-    EXPECT_NE(LocalClockMs(), 86'399'999 + 1); // back on the system clock, within one day
-    EXPECT_LT(LocalClockMs(), 86'400'000);
+    const std::int32_t ms = LocalClockMs();
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 86'400'000);
 }
 
 TEST(LocalClock, ReadsTheLocalTimeOfDayNotUniversalTime) {
