@@ -7,8 +7,8 @@
 namespace flight {
 
 double LiftCoefficient(double alphaDeg, bool spoilers) {
-    double cl = std::min(Airframe::kLiftAtZeroAlpha + Airframe::kLiftPerDeg * alphaDeg,
-                         Airframe::kMaxLift);
+    double cl =
+        std::min(Airframe::kLiftAtZeroAlpha + Airframe::kLiftPerDeg * alphaDeg, Airframe::kMaxLift);
     return spoilers ? cl + Airframe::kSpoilerLift : cl;
 }
 

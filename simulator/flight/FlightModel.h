@@ -13,12 +13,12 @@ namespace flight {
 struct AircraftState {
     GeoPosition position;
     double altitudeFt = 0.0;
-    double headingDeg = 0.0;     // where the nose points
+    double headingDeg = 0.0; // where the nose points
     double pitchDeg = 0.0;
     double bankDeg = 0.0;
-    double sideslipDeg = 0.0;    // nose right of the motion through the air
-    double airTrackDeg = 0.0;    // direction of the motion through the air
-    double flightPathDeg = 0.0;  // climb angle through the air
+    double sideslipDeg = 0.0;   // nose right of the motion through the air
+    double airTrackDeg = 0.0;   // direction of the motion through the air
+    double flightPathDeg = 0.0; // climb angle through the air
     double trueAirspeedMps = 0.0;
     double groundSpeedMps = 0.0; // along the heading, while on the ground
     double verticalSpeedMps = 0.0;

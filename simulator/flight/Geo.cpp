@@ -22,8 +22,7 @@ LocalOffset OffsetFrom(const GeoPosition& origin, const GeoPosition& p) {
 GeoPosition MoveBy(const GeoPosition& p, double eastM, double northM) {
     GeoPosition r;
     r.latitudeDeg = p.latitudeDeg + northM / kMetresPerDegree;
-    r.longitudeDeg =
-        p.longitudeDeg + eastM / (kMetresPerDegree * std::cos(Radians(p.latitudeDeg)));
+    r.longitudeDeg = p.longitudeDeg + eastM / (kMetresPerDegree * std::cos(Radians(p.latitudeDeg)));
     return r;
 }
 

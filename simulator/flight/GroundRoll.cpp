@@ -18,8 +18,8 @@ void UpdateAirMotion(AircraftState& s, const Weather& weather) {
     double east = g.eastMps - w.eastMps;
     double north = g.northMps - w.northMps;
     s.trueAirspeedMps = std::hypot(east, north);
-    s.airTrackDeg = s.trueAirspeedMps > 0.5 ? Wrap360(Degrees(std::atan2(east, north)))
-                                            : s.headingDeg;
+    s.airTrackDeg =
+        s.trueAirspeedMps > 0.5 ? Wrap360(Degrees(std::atan2(east, north))) : s.headingDeg;
     s.sideslipDeg = Wrap180(s.headingDeg - s.airTrackDeg);
     s.flightPathDeg = 0.0;
 }
@@ -27,9 +27,8 @@ void UpdateAirMotion(AircraftState& s, const Weather& weather) {
 } // namespace
 
 void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, double dt) {
-    s.headingDeg =
-        Wrap360(s.headingDeg + Clamp(Wrap180(c.groundHeadingDeg - s.headingDeg), -3.0 * dt,
-                                     3.0 * dt));
+    s.headingDeg = Wrap360(s.headingDeg +
+                           Clamp(Wrap180(c.groundHeadingDeg - s.headingDeg), -3.0 * dt, 3.0 * dt));
     s.bankDeg = Approach(s.bankDeg, 0.0, 0.15, 30.0, dt);
     s.pitchDeg = Approach(s.pitchDeg, Clamp(c.pitchDeg, 0.0, 12.0), 0.6, 3.0, dt);
     UpdateAirMotion(s, env.weather);
@@ -40,11 +39,9 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
     double lift = q * Airframe::kWingAreaM2 * cl;
     double weight = Airframe::kMassKg * kGravity;
     double headwindShare = v > 0.5 ? std::cos(Radians(s.sideslipDeg)) : 0.0;
-    double drag =
-        q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers) * headwindShare;
+    double drag = q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers) * headwindShare;
     double normal = std::max(weight - lift, 0.0);
-    double friction =
-        (Airframe::kRollingFriction + Airframe::kBrakeFriction * s.brakes) * normal;
+    double friction = (Airframe::kRollingFriction + Airframe::kBrakeFriction * s.brakes) * normal;
     double thrust = s.thrust * Airframe::kMaxThrustN;
 
     double push = thrust - drag;

@@ -27,7 +27,7 @@ constexpr std::array<StyleName, 9> kStyles = {{
 StyleTargets SmoothTargets(SeededRandom& random) {
     StyleTargets t;
     t.approachSpeedKt = random.Between(138.0, 142.0);
-    t.flareHeightFt = random.Between(27.0, 33.0);
+    t.flareHeightFt = random.Between(34.0, 38.0);
     t.touchdownSinkFpm = random.Between(130.0, 170.0);
     return t;
 }
@@ -80,10 +80,10 @@ StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
         break;
     case PilotStyle::Bounce:
         t.touchdownSinkFpm = random.Between(250.0, 300.0);
-        t.bounceHeightFt = random.Between(14.0, 16.0);
+        t.bounceHeightFt = random.Between(9.0, 11.0);
         break;
     case PilotStyle::GoAround:
-        t.goAroundHeightFt = 200.0;
+        t.goAroundHeightFt = 210.0; // the sink carries it down to about 200 ft
         break;
     case PilotStyle::Smooth:
     case PilotStyle::Manual:

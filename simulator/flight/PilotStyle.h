@@ -18,14 +18,14 @@ const char* PilotStyleNames();
 
 struct StyleTargets {
     double approachSpeedKt = 140.0;
-    double flareHeightFt = 30.0;        // wheel height at which the flare begins
-    double touchdownSinkFpm = 150.0;    // sink rate the flare ends in
-    bool idleInFlare = true;            // thrust to idle in the flare, or hold the speed
-    bool keepCrab = false;              // no decrab before the wheels touch
-    double centrelineOffsetFt = 0.0;    // right of the centre line, positive
-    double touchdownBankDeg = 0.0;      // bank held through the flare, right positive
-    double bounceHeightFt = 0.0;        // pitch up at the first touch to reach this height
-    double goAroundHeightFt = -1.0;     // climb away when the wheels get this low
+    double flareHeightFt = 30.0;     // wheel height at which the flare begins
+    double touchdownSinkFpm = 150.0; // sink rate the flare ends in
+    bool idleInFlare = true;         // thrust to idle in the flare, or hold the speed
+    bool keepCrab = false;           // no decrab before the wheels touch
+    double centrelineOffsetFt = 0.0; // right of the centre line, positive
+    double touchdownBankDeg = 0.0;   // bank held through the flare, right positive
+    double bounceHeightFt = 0.0;     // pitch up at the first touch to lift the wheels this high
+    double goAroundHeightFt = -1.0;  // climb away when the wheels get this low
 };
 
 StyleTargets DrawTargets(PilotStyle style, SeededRandom& random);

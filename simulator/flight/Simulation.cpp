@@ -1,0 +1,123 @@
+#include "simulator/flight/Simulation.h"
+
+#include "simulator/flight/Units.h"
+
+#include <cmath>
+#include <utility>
+
+namespace flight {
+
+namespace {
+
+constexpr double kFrameS = 1.0 / kFramesPerSecond;
+constexpr const char* kDefaultMetar = "GLOB 0000Z 00000KT 10SM SKC 20/10 A2992";
+
+} // namespace
+
+Simulation::Simulation(Scenery scenery, std::uint32_t seed, PilotStyle style)
+    : scenery_(std::move(scenery)), random_(seed), style_(style), metar_(kDefaultMetar) {
+    env_.weather = ParseMetarWeather(metar_);
+    if (!scenery_.Thresholds().empty()) {
+        const Threshold& first = scenery_.Thresholds().front();
+        aircraft_.position = first.position;
+        aircraft_.headingDeg = first.trueHeadingDeg;
+    }
+    local_ = scenery_.Around(aircraft_.position);
+    env_.groundElevationFt = GroundElevationFt(local_);
+    InitialPosition parked;
+    parked.latitudeDeg = aircraft_.position.latitudeDeg;
+    parked.longitudeDeg = aircraft_.position.longitudeDeg;
+    parked.headingDeg = aircraft_.headingDeg;
+    parked.onGround = true;
+    Place(parked);
+}
+
+void Simulation::SetWeather(std::string_view metar) {
+    metar_ = std::string(metar);
+    env_.weather = ParseMetarWeather(metar);
+}
+
+void Simulation::SetPilotStyle(PilotStyle style) {
+    style_ = style;
+    pilot_.Engage(style, DrawTargets(style, random_), pilot_.Runway(), aircraft_);
+}
+
+void Simulation::Place(const InitialPosition& p) {
+    Placement placement;
+    placement.position = {p.latitudeDeg, p.longitudeDeg};
+    local_ = scenery_.Around(placement.position);
+    env_.groundElevationFt = GroundElevationFt(local_);
+    placement.altitudeFt = p.altitudeFt;
+    placement.pitchDeg = -p.pitchDeg;
+    placement.bankDeg = -p.bankDeg;
+    placement.headingDeg = p.headingDeg;
+    placement.onGround = p.onGround;
+    placement.indicatedAirspeedKt =
+        p.keepAirspeed ? IndicatedAirspeedMps(aircraft_, env_) / kMpsPerKnot : p.airspeedKt;
+    aircraft_ = PlacedAircraft(placement, env_);
+    const Threshold* runway = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
+    pilot_.Engage(style_, DrawTargets(style_, random_), runway, aircraft_);
+    watch_.Reset();
+    UpdateVariables();
+}
+
+void Simulation::Step() {
+    Refresh();
+    Controls c = pilot_.Fly(aircraft_, env_, kFrameS);
+    StepFlight(aircraft_, c, env_, kFrameS);
+    ++frames_;
+    UpdateVariables();
+    FrameSample f;
+    f.vars = vars_;
+    f.timeMs = ElapsedMs();
+    const Threshold* runway = Runway();
+    f.centerlineOffsetFt =
+        runway != nullptr ? ViewOf(*runway, aircraft_.position).crossM / kMetresPerFoot : 0.0;
+    watch_.Observe(f, events_);
+}
+
+std::int64_t Simulation::ElapsedMs() const {
+    return frames_ * 1000 / kFramesPerSecond;
+}
+
+std::vector<SimEvent> Simulation::TakeEvents() {
+    return std::exchange(events_, {});
+}
+
+const Threshold* Simulation::Runway() const {
+    return pilot_.Runway() != nullptr ? pilot_.Runway() : ahead_;
+}
+
+void Simulation::Refresh() {
+    if (NeedsRefresh(local_, aircraft_.position)) {
+        local_ = scenery_.Around(aircraft_.position);
+        env_.groundElevationFt = GroundElevationFt(local_);
+    }
+}
+
+void Simulation::UpdateVariables() {
+    const AircraftState& s = aircraft_;
+    double variation = VariationDeg(local_);
+    double track = GroundTrackDeg(s, env_.weather);
+    SimVariables& v = vars_;
+    v.groundVelocityKt = GroundSpeedMps(s, env_.weather) / kMpsPerKnot;
+    v.altAboveGroundFt = HeightAboveGroundFt(s, env_);
+    v.pitchDeg = -s.pitchDeg;
+    v.bankDeg = -s.bankDeg;
+    v.headingTrueDeg = s.headingDeg;
+    v.headingMagneticDeg = Wrap360(s.headingDeg - variation);
+    v.groundTrackMagneticDeg = Wrap360(track - variation);
+    v.simOnGround = s.onGround ? 1.0 : 0.0;
+    v.airspeedIndicatedKt = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
+    v.airspeedTrueKt = s.trueAirspeedMps / kMpsPerKnot;
+    v.verticalSpeedFpm = s.verticalSpeedMps / kMpsPerFpm;
+    v.latitudeDeg = s.position.latitudeDeg;
+    v.longitudeDeg = s.position.longitudeDeg;
+    v.altitudeFt = s.altitudeFt;
+    ahead_ = RunwayAhead(local_, s.position, s.headingDeg);
+    v.navHasLocalizer = ahead_ != nullptr && ahead_->hasIls ? 1.0 : 0.0;
+    v.navCdi =
+        v.navHasLocalizer != 0.0 ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
+}
+
+} // namespace flight

@@ -1,0 +1,84 @@
+// vrek-sim's flying world, stepped once per frame: the aircraft, its flight model and automatic
+// pilot, the scenery and the weather, the variables it serves and the truth of each touchdown.
+// Plain C++: the server and the window drive it, on one thread at a time.
+#pragma once
+
+#include "simulator/flight/Autopilot.h"
+#include "simulator/flight/FlightModel.h"
+#include "simulator/flight/PilotStyle.h"
+#include "simulator/flight/Scenery.h"
+#include "simulator/flight/SimVariables.h"
+#include "simulator/flight/TouchdownWatch.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flight {
+
+constexpr int kFramesPerSecond = 60;
+
+// A placement in the simulator's own convention, as an initial-position record carries it:
+// pitch positive nose down, bank positive left wing down, heading true, airspeed indicated.
+struct InitialPosition {
+    double latitudeDeg = 0.0;
+    double longitudeDeg = 0.0;
+    double altitudeFt = 0.0;
+    double pitchDeg = 0.0;
+    double bankDeg = 0.0;
+    double headingDeg = 0.0;
+    bool onGround = false;
+    double airspeedKt = 0.0;
+    bool keepAirspeed = false;
+};
+
+class Simulation {
+public:
+    explicit Simulation(Scenery scenery, std::uint32_t seed = 0,
+                        PilotStyle style = PilotStyle::Smooth);
+    // It points into its own scenery.
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    void SetWeather(std::string_view metar);
+    void SetPilotStyle(PilotStyle style);
+    void Place(const InitialPosition& p);
+
+    // One frame of 1/60 s of simulated time.
+    void Step();
+
+    const SimVariables& Variables() const { return vars_; }
+    std::int64_t ElapsedMs() const;
+    // The touchdowns and stops seen since the last call.
+    std::vector<SimEvent> TakeEvents();
+
+    const AircraftState& Aircraft() const { return aircraft_; }
+    const Environment& Surroundings() const { return env_; }
+    const Scenery& World() const { return scenery_; }
+    const std::string& Metar() const { return metar_; }
+    PilotStyle Style() const { return style_; }
+    PilotPhase Phase() const { return pilot_.Phase(); }
+    // The runway the pilot flies to, or else the runway ahead; none far from any.
+    const Threshold* Runway() const;
+
+private:
+    void Refresh();
+    void UpdateVariables();
+
+    Scenery scenery_;
+    SeededRandom random_;
+    PilotStyle style_;
+    std::string metar_;
+    Environment env_;
+    LocalScenery local_;
+    AircraftState aircraft_;
+    Autopilot pilot_;
+    TouchdownWatch watch_;
+    SimVariables vars_;
+    const Threshold* ahead_ = nullptr;
+    std::int64_t frames_ = 0;
+    std::vector<SimEvent> events_;
+};
+
+} // namespace flight

@@ -1,0 +1,60 @@
+// The truth about each landing, taken from the very samples the simulator serves and in the
+// trainer's sense (descent positive, pitch nose up positive): the last airborne sample before
+// the wheels touch, and the flare from the first sample at or below 50 ft to the first on the
+// ground.
+#pragma once
+
+#include "simulator/flight/SimVariables.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace flight {
+
+struct TouchdownTruth {
+    double verticalSpeedFpm = 0.0; // descent positive
+    double airspeedKt = 0.0;
+    double pitchDeg = 0.0; // nose up positive
+    double bankDeg = 0.0;  // as PLANE BANK DEGREES
+    double headingDeg = 0.0;
+    double trackDeg = 0.0;
+    double centerlineOffsetFt = 0.0; // right of the centre line positive
+    double cdi = 0.0;
+    double flareDistanceFt = -1.0; // -1 without a 50-ft sample
+    double flareMs = -1.0;
+};
+
+struct SimEvent {
+    enum class Kind { Touchdown, Stopped };
+    Kind kind = Kind::Touchdown;
+    TouchdownTruth touchdown;
+};
+
+// One served frame: the variables, the simulator's clock, and where the aircraft is across the
+// centre line of the runway ahead.
+struct FrameSample {
+    SimVariables vars;
+    std::int64_t timeMs = 0;
+    double centerlineOffsetFt = 0.0;
+};
+
+class TouchdownWatch {
+public:
+    void Observe(const FrameSample& f, std::vector<SimEvent>& events);
+    // Forgets the flight so far: the aircraft was placed somewhere else.
+    void Reset() { *this = TouchdownWatch{}; }
+
+private:
+    struct Mark {
+        std::int64_t timeMs = 0;
+        double groundSpeedKt = 0.0;
+    };
+
+    std::optional<FrameSample> lastAirborne_;
+    std::optional<Mark> flareStart_;
+    bool onGround_ = false;
+    bool rolling_ = false;
+};
+
+} // namespace flight
