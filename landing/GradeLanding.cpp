@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 LandingResult g_landingResult;
 
