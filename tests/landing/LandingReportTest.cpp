@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,38 @@ TEST_F(ReportFile, AppendsBlocksOldestFirstAfterWhatWasThere) {
     EXPECT_TRUE(AppendReportBlock(path.string(), first));
     EXPECT_TRUE(AppendReportBlock(path.string(), second));
     EXPECT_EQ(Contents(path), "earlier notes\n" + first + second);
+}
+
+TEST_F(ReportFile, BlocksAppendedAtTheSameTimeStayWhole) {
+    const std::filesystem::path path = folder / "shared.txt";
+    LandingResult other = SampleResult();
+    other.rows[0].value = "23 : 59 : 59";
+    const std::string blocks[] = {BuildReportFileBlock(SampleResult()),
+                                  BuildReportFileBlock(other)};
+    constexpr int kBlocksEach = 200;
+    std::vector<std::thread> writers;
+    for (const std::string& block : blocks) {
+        writers.emplace_back([&path, &block] {
+            for (int i = 0; i < kBlocksEach; ++i) {
+                EXPECT_TRUE(AppendReportBlock(path.string(), block));
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    const std::string contents = Contents(path);
+    int counts[2] = {0, 0};
+    for (std::size_t at = 0; at < contents.size();) {
+        const int which = contents.compare(at, blocks[0].size(), blocks[0]) == 0   ? 0
+                          : contents.compare(at, blocks[1].size(), blocks[1]) == 0 ? 1
+                                                                                   : -1;
+        ASSERT_NE(which, -1) << "a broken block at byte " << at;
+        ++counts[which];
+        at += blocks[which].size();
+    }
+    EXPECT_EQ(counts[0], kBlocksEach);
+    EXPECT_EQ(counts[1], kBlocksEach);
 }
 
 TEST_F(ReportFile, CreatesAMissingFile) {
