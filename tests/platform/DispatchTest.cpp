@@ -125,6 +125,34 @@ TEST_F(Dispatching, LargestMessageIsDelivered) {
     EXPECT_EQ(recorder_.messages[0], big);
 }
 
+struct Reentry {
+    HANDLE handle;
+    std::vector<HRESULT> inner;
+    Recorder recorder;
+};
+
+void DispatchAgainInside(SIMCONNECT_RECV* data, DWORD size, void* context) {
+    auto* r = static_cast<Reentry*>(context);
+    Recorder::Proc(data, size, &r->recorder);
+    r->inner.push_back(SimConnect_CallDispatch(r->handle, &Recorder::Proc, &r->recorder));
+}
+
+TEST_F(Dispatching, DispatchFromInsideTheProcedureIsRefusedNotDeadlocked) {
+    server_.Send(Concat({RecvEventMessage(0, 1, 0), RecvEventMessage(0, 2, 0)}));
+    Reentry r{handle_, {}, {}};
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (r.recorder.messages.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        SimConnect_CallDispatch(handle_, &DispatchAgainInside, &r);
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_EQ(r.recorder.messages.size(), 2u) << "each message once, in order";
+    EXPECT_EQ(r.recorder.messages[1], RecvEventMessage(0, 2, 0));
+    ASSERT_EQ(r.inner.size(), 2u);
+    for (HRESULT hr : r.inner) {
+        EXPECT_TRUE(FAILED(hr));
+    }
+}
+
 enum class Loss { EndOfStream, Reset, None };
 
 struct LostCase {
