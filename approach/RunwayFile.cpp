@@ -59,14 +59,23 @@ void TrimLineEnd(char* line) {
     }
 }
 
+bool StartsWithCode(const char* line, const std::string& code) {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (line[i] == '\0' || line[i] != code[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Compares the line's first characters with the code, byte by byte. Only lines that may match
 // are trimmed, so that the scan of the other airports costs no more than reading them.
 bool LineMatches(char* line, const std::string& code) {
-    if (std::strncmp(line, code.c_str(), code.size()) != 0) {
+    if (!StartsWithCode(line, code)) {
         return false;
     }
     TrimLineEnd(line);
-    return std::strncmp(line, code.c_str(), code.size()) == 0;
+    return StartsWithCode(line, code);
 }
 
 bool ScanRunwayFile(std::FILE* file, const std::string& code, RunwayTable& table) {

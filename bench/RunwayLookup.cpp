@@ -31,14 +31,16 @@ std::string AirportCode(int n) {
     return code;
 }
 
-// Written once per run, in the real column layout; the last airport is the one looked up.
-const std::string& WorldFile() {
-    static const std::string path = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("vrek-bench-" + std::to_string(::getpid()));
+// Written once per run, in the real column layout, and removed when the run ends; the last
+// airport is the one looked up.
+class WorldFile {
+public:
+    WorldFile()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("vrek-bench-" + std::to_string(::getpid()))),
+          path((folder / "r4.csv").string()) {
         std::filesystem::create_directories(folder);
-        const std::string file = (folder / "r4.csv").string();
-        std::FILE* out = std::fopen(file.c_str(), "w");
+        std::FILE* out = std::fopen(path.c_str(), "w");
         for (int a = 0; a < kAirports; ++a) {
             const std::string code = AirportCode(a * 37 % (26 * 26 * 26 * 26));
             for (int r = 0; r < kRunwayEndsPerAirport; ++r) {
@@ -50,9 +52,22 @@ const std::string& WorldFile() {
             }
         }
         std::fclose(out);
-        return file;
-    }();
-    return path;
+    }
+    ~WorldFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::filesystem::path folder;
+    std::string path;
+};
+
+const std::string& WorldFilePath() {
+    static const WorldFile file;
+    return file.Path();
 }
 
 std::string LastAirport() {
@@ -60,7 +75,7 @@ std::string LastAirport() {
 }
 
 void BM_PlainRead(benchmark::State& state) {
-    const std::string& path = WorldFile();
+    const std::string& path = WorldFilePath();
     for (auto _ : state) {
         std::FILE* in = std::fopen(path.c_str(), "r");
         char line[1024];
@@ -75,7 +90,7 @@ void BM_PlainRead(benchmark::State& state) {
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 
 void BM_RunwayLookupOfTheLastAirport(benchmark::State& state) {
-    const std::string& path = WorldFile();
+    const std::string& path = WorldFilePath();
     const std::string code = LastAirport();
     SilentPrompts prompts;
     for (auto _ : state) {
