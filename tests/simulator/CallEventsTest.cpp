@@ -164,7 +164,7 @@ protected:
         ASSERT_TRUE(sim.started());
         ASSERT_TRUE(OpenClient(client, packets));
     }
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
     RawClient client{sim.port()};
     PacketBuilder packets;
 };

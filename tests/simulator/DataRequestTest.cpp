@@ -76,7 +76,7 @@ protected:
         }
     }
 
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
     RawClient client{sim.port()};
     PacketBuilder packets;
 };

@@ -46,7 +46,7 @@ protected:
         EXPECT_EQ(U32At(*m, 16), 77u);
     }
 
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
     RawClient client{sim.port()};
     PacketBuilder packets;
 };

@@ -31,7 +31,7 @@ protected:
         return c;
     }
 
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
     std::deque<Client> clients; // keeps references valid as clients are added
 };
 

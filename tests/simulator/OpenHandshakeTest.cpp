@@ -38,7 +38,7 @@ struct OpenCase {
 class OpenHandshake : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenHandshake, AnswersInTheClientsProtocolAndReportsTheOpen) {
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
     ASSERT_TRUE(sim.started());
     RawClient client(sim.port());
     PacketBuilder packets(GetParam().protocol);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, OpenHandshake,
 class OpenFaults : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sim.started()); }
-    SimProcess sim;
+    SimProcess sim{{"--frozen"}};
 };
 
 TEST_F(OpenFaults, AProtocolNotServedIsRefusedAndClosed) {
