@@ -1,0 +1,125 @@
+#include "tests/app/AppTestSupport.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace apptest {
+
+namespace {
+
+// The one QApplication of the test binary, made before the first test.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "vrek-app-test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] const auto* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::filesystem::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::filesystem::path(value) : std::filesystem::current_path();
+}
+
+} // namespace
+
+std::filesystem::path SourceDir() {
+    return FromEnvironment("VREK_SOURCE_DIR");
+}
+std::filesystem::path BuildDir() {
+    return FromEnvironment("VREK_BUILD_DIR");
+}
+
+WorkFolder::WorkFolder(bool withRunwayFile) : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vrek-app-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    if (withRunwayFile) {
+        std::filesystem::copy_file(SourceDir() / "resources" / "r4.csv", path_ / "r4.csv");
+    }
+    std::filesystem::current_path(path_);
+}
+
+WorkFolder::~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void WorkFolder::PointAt(std::uint16_t port) const {
+    WriteFile(File("SimConnect.cfg"), "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" +
+                                          std::to_string(port) + "\n");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::uint16_t UnusedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void OnNextModal(std::function<void(QWidget*)> handle) {
+    auto* poll = new QTimer;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, handle, deadline] {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) {
+            open = QApplication::activeModalWidget();
+        }
+        if (open || std::chrono::steady_clock::now() > deadline) {
+            poll->stop();
+            poll->deleteLater();
+            if (open) {
+                handle(open);
+            }
+        }
+    });
+    poll->start(20);
+}
+
+} // namespace apptest

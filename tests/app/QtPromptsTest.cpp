@@ -1,0 +1,146 @@
+// The program's real boxes and dialogs, as the logic's questions open them.
+#include "app/QtPrompts.h"
+
+#include "app/ControlIds.h"
+#include "app/DialogTemplate.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::OnNextModal;
+
+TEST(QtPrompts, FiltersBecomeNameFiltersWithStarDotStarForEveryFile) {
+    EXPECT_EQ(NameFiltersOf("Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||"),
+              (QStringList{"Metar Files (*.metar)", "All Files (*)"}));
+    EXPECT_EQ(NameFiltersOf("Text|*.txt;*.log||"), (QStringList{"Text (*.txt *.log)"}));
+    EXPECT_TRUE(NameFiltersOf("").isEmpty());
+}
+
+struct BoxCase {
+    const char* name;
+    bool error;
+    QMessageBox::Icon icon;
+};
+
+class QtPromptsBox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtPromptsBox, HasOneOkButtonItsIconAndTheProgramsNameAsCaption) {
+    CQtPrompts prompts(nullptr);
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    OnNextModal([&](QWidget* open) {
+        auto* box = qobject_cast<QMessageBox*>(open);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    if (GetParam().error) {
+        prompts.ErrorBox("Cannot read the METAR file! [x.metar]");
+    } else {
+        prompts.MessageBox("Cannot read the METAR file! [x.metar]");
+    }
+    EXPECT_EQ(caption, "app_prompts_test");
+    EXPECT_EQ(text, "Cannot read the METAR file! [x.metar]");
+    EXPECT_EQ(icon, GetParam().icon);
+    EXPECT_EQ(buttons, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, QtPromptsBox,
+                         ::testing::Values(BoxCase{"Message", false, QMessageBox::Warning},
+                                           BoxCase{"Error", true, QMessageBox::Critical}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtPrompts, TheOpenDialogTakesTheFiltersAndAnswersTheChosenFile) {
+    apptest::WorkFolder folder;
+    apptest::WriteFile(folder.File("calm.metar"), "GLOB");
+    CQtPrompts prompts(nullptr);
+    QStringList filters;
+    QString suffix;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    OnNextModal([&](QWidget* open) {
+        auto* dialog = qobject_cast<QFileDialog*>(open);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        mode = dialog->fileMode();
+        dialog->selectFile(QString::fromStdString(folder.File("calm.metar")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = prompts.OpenFile(
+        {"Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||", "metar", "*.metar"});
+    EXPECT_EQ(filters, (QStringList{"Metar Files (*.metar)", "All Files (*)"}));
+    EXPECT_EQ(suffix, "metar");
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(chosen, folder.File("calm.metar"));
+}
+
+TEST(QtPrompts, TheSaveDialogStartsAtTheReportFileAndNeverAsksToOverwrite) {
+    apptest::WorkFolder folder;
+    CQtPrompts prompts(nullptr);
+    QStringList selected;
+    bool confirms = true;
+    OnNextModal([&](QWidget* open) {
+        auto* dialog = qobject_cast<QFileDialog*>(open);
+        ASSERT_NE(dialog, nullptr);
+        selected = dialog->selectedFiles();
+        confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->reject();
+    });
+    EXPECT_EQ(prompts.SaveFile({"", "txt", "LandingReport.txt"}), std::nullopt);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_TRUE(selected[0].endsWith("/LandingReport.txt"));
+    EXPECT_FALSE(confirms);
+}
+
+struct ChecklistClose {
+    const char* name;
+    Qt::Key key; // Qt::Key_unknown: the Close button
+};
+
+class QtPromptsChecklist : public ::testing::TestWithParam<ChecklistClose> {};
+
+TEST_P(QtPromptsChecklist, ShowsTheFrequencyReadOnlyAndCloses) {
+    CQtPrompts prompts(nullptr);
+    QString caption, shown, afterTyping;
+    bool readOnly = false;
+    OnNextModal([&](QWidget* open) {
+        caption = open->windowTitle();
+        auto* frequency = FindControl<QLineEdit>(*open, IDC_ILS_FREQUENCY);
+        ASSERT_NE(frequency, nullptr);
+        shown = frequency->text();
+        readOnly = frequency->isReadOnly();
+        QTest::keyClicks(frequency, "999");
+        afterTyping = frequency->text();
+        if (GetParam().key == Qt::Key_unknown) {
+            FindControl<QPushButton>(*open, IDOK)->click();
+        } else {
+            QTest::keyClick(frequency, GetParam().key);
+        }
+    });
+    prompts.ShowChecklist("110.30");
+    EXPECT_EQ(caption, "Tervane CHECKLIST");
+    EXPECT_EQ(shown, "110.30");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(afterTyping, "110.30");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, QtPromptsChecklist,
+                         ::testing::Values(ChecklistClose{"CloseButton", Qt::Key_unknown},
+                                           ChecklistClose{"Enter", Qt::Key_Return},
+                                           ChecklistClose{"Escape", Qt::Key_Escape}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
