@@ -2,39 +2,39 @@
 #include "simlink/SimLink.h"
 #include "simlink/state/LinkState.h"
 #include "tests/simlink/LinkFixture.h"
+#include "tests/simlink/RefusingServer.h"
 
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-using std::chrono::duration_cast;
-using std::chrono::milliseconds;
+
+double Milliseconds(std::chrono::steady_clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
 
 TEST_F(LinkTest, RetriesEveryThreeSecondsUntilTheSimulatorComesUp) {
-    config.PointAt(UnusedLoopbackPort());
+    RefusingServer refusing;
+    config.PointAt(refusing.port());
     StartLinkThread();
-    ASSERT_TRUE(recorder.WaitForStatus(kNotConnected, 2s));
-    const auto started = recorder.Statuses().front().at;
-
-    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(refusing.WaitForAttempts(3, 8s));
+    const auto attempts = refusing.Attempts();
     EXPECT_EQ(recorder.StatusTexts(), std::vector<std::string>{kNotConnected});
-    StartSimulator();
-    const auto simulatorUp = duration_cast<milliseconds>(LinkRecorder::Clock::now() - started);
-    ASSERT_TRUE(recorder.WaitForStatus(kConnected, 10s));
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(Milliseconds(attempts[i] - attempts[i - 1]), 3000.0, 300.0) << "gap " << i;
+    }
 
+    StartSimulator();
+    ASSERT_TRUE(recorder.WaitForStatus(kConnected, 5s));
     const auto statuses = recorder.Statuses();
     ASSERT_EQ(statuses.size(), 2u);
     EXPECT_EQ(statuses[1].text, kConnected);
-    // Attempts go out 3000 ms apart from the first, so the link connects at the first attempt
-    // after the simulator came up, not the moment it came up.
-    const double firstAttemptAfter = std::ceil(simulatorUp.count() / 3000.0) * 3000.0;
-    const auto connected = duration_cast<milliseconds>(statuses[1].at - started);
-    EXPECT_GE(firstAttemptAfter, 6000.0);
-    EXPECT_NEAR(static_cast<double>(connected.count()), firstAttemptAfter, 700.0);
+    // The simulator came up within the gap, so the next attempt after the refused ones opens.
+    EXPECT_NEAR(Milliseconds(statuses[1].at - refusing.Attempts().back()), 3000.0, 700.0);
+    EXPECT_LE(Milliseconds(statuses[0].at - attempts[0]), 0.0) << "NOT connected comes first";
 }
 
 TEST_F(LinkTest, EndingWhileStillConnectingIsPromptAndOpensNothing) {
