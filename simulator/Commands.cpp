@@ -26,6 +26,8 @@ void CommandHandler::HandleLine(std::string_view line) {
         Key(command);
     } else if (name == "state") {
         State(command);
+    } else if (name == "pilot") {
+        Pilot(command);
     } else if (name == "quit") {
         quit_ = true;
     } else {
@@ -69,6 +71,22 @@ void CommandHandler::State(const Json& command) {
     }
     for (const auto& [variable, value] : values) {
         WriteVariable(world_.aircraft, variable, variable.def->canonical, value);
+    }
+}
+
+void CommandHandler::Pilot(const Json& command) {
+    auto style = command.find("style");
+    if (style == command.end() || !style->is_string()) {
+        ReportError("pilot needs \"style\", one of " + std::string(flight::PilotStyleNames()));
+        return;
+    }
+    if (driver_ == nullptr) {
+        ReportError("no flight model: vrek-sim runs --frozen");
+        return;
+    }
+    if (!driver_->SetPilotStyle(style->get_ref<const std::string&>())) {
+        ReportError("not a pilot style: " + style->get_ref<const std::string&>() + " (" +
+                    flight::PilotStyleNames() + ")");
     }
 }
 

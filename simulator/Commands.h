@@ -1,11 +1,13 @@
 // The JSON commands of standard input, one object per line:
 //   {"cmd":"key","input":"ctrl+shift+A"}       presses an input
 //   {"cmd":"state","set":{"VERTICAL SPEED":-700}} sets variables in their canonical units
+//   {"cmd":"pilot","style":"firm"}               changes the automatic pilot's style
 //   {"cmd":"quit"}                               ends the simulator
 // A line that is not such a command gives an "error" event and changes nothing.
 #pragma once
 
 #include "simulator/EventLog.h"
+#include "simulator/FlightDriver.h"
 #include "simulator/SimServer.h"
 #include "simulator/SimWorld.h"
 
@@ -18,6 +20,9 @@ public:
     CommandHandler(SimWorld& world, SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
+    // The flight model the pilot command reaches; without one the command is refused.
+    void SetFlightDriver(FlightDriver* driver) { driver_ = driver; }
+
     void HandleLine(std::string_view line);
     void ReportError(const std::string& message);
     bool quitRequested() const { return quit_; }
@@ -25,10 +30,12 @@ public:
 private:
     void Key(const Json& command);
     void State(const Json& command);
+    void Pilot(const Json& command);
 
     SimWorld& world_;
     SimServer& server_;
     EventLog& log_;
+    FlightDriver* driver_ = nullptr;
     bool quit_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "simulator/SimConstants.h"
 
+#include <utility>
+
 namespace vreksim {
 
 namespace {
@@ -10,10 +12,11 @@ constexpr auto kMaxLag = std::chrono::milliseconds(250);
 
 } // namespace
 
-FrameLoop::FrameLoop(SimServer& server, Clock::time_point start)
-    : server_(server),
-      period_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
-              kFramesPerSecond),
+FrameLoop::FrameLoop(SimServer& server, Clock::time_point start, double rate,
+                     std::function<void()> beforeServe)
+    : server_(server), beforeServe_(std::move(beforeServe)),
+      period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / (kFramesPerSecond * rate)))),
       next_(start + period_) {}
 
 FrameLoop::Clock::duration FrameLoop::UntilNextFrame(Clock::time_point now) const {
@@ -32,6 +35,9 @@ void FrameLoop::RunDueFrames(Clock::time_point now) {
 
 void FrameLoop::Frame() {
     ++frames_;
+    if (beforeServe_) {
+        beforeServe_();
+    }
     server_.ServeFrame();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace vreksim {
 
@@ -13,7 +14,10 @@ class FrameLoop {
 public:
     using Clock = std::chrono::steady_clock;
 
-    FrameLoop(SimServer& server, Clock::time_point start);
+    // `rate` frames of 1/60 s of simulated time go by in each 1/60 s of real time;
+    // `beforeServe` runs at the start of every frame.
+    FrameLoop(SimServer& server, Clock::time_point start, double rate = 1.0,
+              std::function<void()> beforeServe = {});
 
     // How long the caller may wait before the next frame is due.
     Clock::duration UntilNextFrame(Clock::time_point now) const;
@@ -27,6 +31,7 @@ private:
     void Frame();
 
     SimServer& server_;
+    std::function<void()> beforeServe_;
     Clock::duration period_;
     Clock::time_point next_;
     std::uint64_t frames_ = 0;

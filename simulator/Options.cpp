@@ -1,5 +1,7 @@
 #include "simulator/Options.h"
 
+#include "simulator/flight/PilotStyle.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -17,6 +19,16 @@ bool ParsePort(std::string_view text, std::uint16_t& port) {
     return true;
 }
 
+bool ParseSeed(std::string_view text, std::uint32_t& seed) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseRate(std::string_view text, double& rate) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
+    return ec == std::errc() && end == text.data() + text.size() && rate > 0.0 && rate <= 100.0;
+}
+
 ParsedOptions Failed(std::string message) {
     ParsedOptions parsed;
     parsed.outcome = ParseOutcome::Error;
@@ -27,16 +39,25 @@ ParsedOptions Failed(std::string message) {
 } // namespace
 
 const char* UsageText() {
-    return "usage: vrek-sim [--headless] [--port N] [--frozen]\n"
+    return "usage: vrek-sim [--headless] [--port N] [--frozen] [--runways FILE] [--pilot STYLE]\n"
+           "                [--rate N] [--seed N] [--record FILE]\n"
            "\n"
            "The stand-in simulator: serves the simulator's network protocol on 127.0.0.1.\n"
            "\n"
            "  --port N    listen on port N (default 5557); 0 picks a free port, which the\n"
            "              \"listening\" event reports\n"
            "  --headless  no window: JSON commands on standard input, one per line, and one\n"
-           "              JSON event per line on standard output. There is no window yet, so\n"
-           "              vrek-sim runs this way even without the option.\n"
-           "  --frozen    the aircraft holds the state last set (placement or \"state\")\n"
+           "              JSON event per line on standard output (with the window, both go\n"
+           "              on as well, and the end of input does not end the simulator)\n"
+           "  --frozen    no flight model: the aircraft holds the state last set (placement\n"
+           "              or \"state\")\n"
+           "  --runways FILE  the scenery's runway file (default r4.csv)\n"
+           "  --pilot STYLE   the automatic pilot: smooth (default), firm, float, crab, offset,\n"
+           "                  bank, bounce, goaround, or manual for none\n"
+           "  --rate N    run N times faster than real time (at most 100)\n"
+           "  --seed N    the seed of the pilot's small variations (default 0)\n"
+           "  --record FILE  write the flight and localizer samples served to the first client,\n"
+           "                 as vrek-tool grade reads them\n"
            "  --help      this text\n";
 }
 
@@ -48,6 +69,28 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             parsed.options.headless = true;
         } else if (arg == "--frozen") {
             parsed.options.frozen = true;
+        } else if (arg == "--runways" || arg == "--pilot" || arg == "--rate" || arg == "--seed" ||
+                   arg == "--record") {
+            if (i + 1 >= argc) {
+                return Failed(std::string(arg) + " needs a value");
+            }
+            std::string_view value = argv[++i];
+            Options& o = parsed.options;
+            if (arg == "--runways") {
+                o.runwaysPath = value;
+            } else if (arg == "--pilot") {
+                if (!flight::ParsePilotStyle(value)) {
+                    return Failed("not a pilot style: " + std::string(value) + " (" +
+                                  flight::PilotStyleNames() + ")");
+                }
+                o.pilot = value;
+            } else if (arg == "--record") {
+                o.recordPath = value;
+            } else if (arg == "--rate" && !ParseRate(value, o.rate)) {
+                return Failed("not a rate from 0 to 100: " + std::string(value));
+            } else if (arg == "--seed" && !ParseSeed(value, o.seed)) {
+                return Failed("not a seed: " + std::string(value));
+            }
         } else if (arg == "--help" || arg == "-h") {
             parsed.outcome = ParseOutcome::Help;
         } else if (arg == "--port" || arg.starts_with("--port=")) {

@@ -10,6 +10,11 @@ struct Options {
     std::uint16_t port = 5557;
     bool headless = false;
     bool frozen = false;
+    std::string runwaysPath = "r4.csv";
+    std::string pilot = "smooth";
+    double rate = 1.0;
+    std::uint32_t seed = 0;
+    std::string recordPath; // empty: no recording
 };
 
 enum class ParseOutcome { Run, Help, Error };

@@ -3,9 +3,11 @@
 #include "simulator/CommandInput.h"
 #include "simulator/Commands.h"
 #include "simulator/EventLog.h"
+#include "simulator/FlightDriver.h"
 #include "simulator/FrameLoop.h"
 #include "simulator/SimServer.h"
 #include "simulator/SimWorld.h"
+#include "simulator/TraceRecorder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -41,10 +43,12 @@ struct Loop {
     CommandInput& input;
     CommandHandler& commands;
     int signalFd;
+    UiBridge* ui;
+    bool inputOpen = true;
 
     // One wait and what it found; false once the simulator is to stop.
     bool Turn() {
-        std::vector<pollfd> fds{{signalFd, POLLIN, 0}, {input.fd(), POLLIN, 0}};
+        std::vector<pollfd> fds{{signalFd, POLLIN, 0}, {inputOpen ? input.fd() : -1, POLLIN, 0}};
         server.AddPollFds(fds);
         timespec wait = ToTimespec(frames.UntilNextFrame(FrameLoop::Clock::now()));
         if (ppoll(fds.data(), fds.size(), &wait, nullptr) < 0 && errno != EINTR) {
@@ -55,9 +59,12 @@ struct Loop {
         }
         if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0 &&
             !input.ReadAvailable()) {
-            return false;
+            if (ui == nullptr) {
+                return false;
+            }
+            inputOpen = false;
         }
-        if (commands.quitRequested()) {
+        if (commands.quitRequested() || (ui != nullptr && ui->QuitRequested())) {
             return false;
         }
         server.HandlePollFds(std::span(fds).subspan(2));
@@ -68,7 +75,7 @@ struct Loop {
 
 } // namespace
 
-int RunSimulator(const Options& options) {
+int RunSimulator(const Options& options, UiBridge* ui) {
     int signalFd = OpenSignalFd();
     EventLog log(stdout);
     SimWorld world;
@@ -79,13 +86,45 @@ int RunSimulator(const Options& options) {
                      static_cast<unsigned>(options.port), error.c_str());
         return 1;
     }
+    TraceRecorder recorder;
+    if (!options.recordPath.empty()) {
+        if (!recorder.Open(options.recordPath, error)) {
+            std::fprintf(stderr, "vrek-sim: cannot write %s: %s\n", options.recordPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        world.served = [&recorder, &world](int client, const DataDefinition& def,
+                                           const AircraftState& a) {
+            recorder.Served(client, def, a, world.clockMs);
+        };
+    }
+    FlightSetup setup{options.frozen, options.runwaysPath, *flight::ParsePilotStyle(options.pilot),
+                      options.seed};
+    FlightDriver driver(world, log, setup);
     log.Write(Json{{"event", "listening"}, {"port", server.port()}});
 
     CommandHandler commands(world, server, log);
+    if (!options.frozen) {
+        commands.SetFlightDriver(&driver);
+    }
     CommandInput input(STDIN_FILENO, commands);
-    FrameLoop frames(server, FrameLoop::Clock::now());
-    Loop loop{server, frames, input, commands, signalFd};
+    auto beforeServe = [&driver, &server, ui] {
+        if (ui != nullptr) {
+            for (const std::string& key : ui->TakeKeys()) {
+                server.PressInput(key);
+            }
+        }
+        driver.Frame();
+    };
+    FrameLoop frames(server, FrameLoop::Clock::now(), options.rate, beforeServe);
+    if (ui != nullptr) {
+        ui->SetDriver(&driver);
+    }
+    Loop loop{server, frames, input, commands, signalFd, ui};
     while (loop.Turn()) {
+    }
+    if (ui != nullptr) {
+        ui->SetDriver(nullptr);
     }
     server.QuitAll();
     close(signalFd);

@@ -119,6 +119,9 @@ void ClientSession::ServeRequest(DataRequest& request) {
     }
     ++request.sent;
     Queue(message);
+    if (world_.served) {
+        world_.served(id_, def, world_.aircraft);
+    }
 }
 
 void ClientSession::SetDataOnSimObject(wire::PacketReader& r, std::uint32_t sendId, Json& event) {
@@ -155,6 +158,9 @@ void ClientSession::SetDataOnSimObject(wire::PacketReader& r, std::uint32_t send
                        : ApplyDefinition(data, def->second, world_.aircraft);
     if (!applied) {
         SendException(kExceptionInvalidDataSize, sendId, 6);
+    } else if (position) {
+        world_.placement = *position;
+        ++world_.placements;
     }
 }
 

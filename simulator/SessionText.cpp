@@ -24,6 +24,7 @@ void ClientSession::Text(wire::PacketReader& r, std::uint32_t sendId, Json& even
     event["text"] = std::string(bytes.begin(), end);
     event["send_id"] = sendId;
     log_.Write(event);
+    world_.texts.push_back({std::string(bytes.begin(), end), seconds});
     SendEvent(kUnknownGroup, eventId, kTextResultDisplayed);
 }
 

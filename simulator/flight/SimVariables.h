@@ -19,9 +19,11 @@ struct SimVariables {
     double longitudeDeg = 0.0;           // PLANE LONGITUDE
     double altitudeFt = 0.0;             // PLANE ALTITUDE
     double headingTrueDeg = 0.0;         // PLANE HEADING DEGREES TRUE
-    double airspeedTrueKt = 0.0;         // AIRSPEED TRUE
-    double navHasLocalizer = 0.0;        // NAV HAS LOCALIZER:1
-    double navCdi = 0.0;                 // NAV CDI:1
+    double groundTrackTrueDeg = 0.0;
+    double variationDeg = 0.0;    // magnetic to true, east positive
+    double airspeedTrueKt = 0.0;  // AIRSPEED TRUE
+    double navHasLocalizer = 0.0; // NAV HAS LOCALIZER:1
+    double navCdi = 0.0;          // NAV CDI:1
 };
 
 } // namespace flight

@@ -107,6 +107,8 @@ void Simulation::UpdateVariables() {
     v.headingTrueDeg = s.headingDeg;
     v.headingMagneticDeg = Wrap360(s.headingDeg - variation);
     v.groundTrackMagneticDeg = Wrap360(track - variation);
+    v.groundTrackTrueDeg = track;
+    v.variationDeg = variation;
     v.simOnGround = s.onGround ? 1.0 : 0.0;
     v.airspeedIndicatedKt = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
     v.airspeedTrueKt = s.trueAirspeedMps / kMpsPerKnot;

@@ -11,9 +11,13 @@ nlohmann::json ParseEvent(const std::string& line) {
     return event.is_discarded() ? nlohmann::json(line) : event;
 }
 
-std::vector<std::string> SimArgs(std::string path, std::vector<std::string> extraArgs) {
+std::vector<std::string> SimArgs(std::string path, std::vector<std::string> extraArgs,
+                                 SimFlight flight) {
     std::vector<std::string> args{path.empty() ? SimProcess::DefaultPath() : std::move(path),
                                   "--headless", "--port", "0"};
+    if (flight == SimFlight::Frozen) {
+        args.push_back("--frozen");
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return args;
 }
@@ -25,8 +29,8 @@ std::string SimProcess::DefaultPath() {
     return std::string(build != nullptr ? build : ".") + "/simulator/vrek-sim";
 }
 
-SimProcess::SimProcess(std::vector<std::string> extraArgs, std::string path)
-    : child_(SimArgs(std::move(path), std::move(extraArgs))) {
+SimProcess::SimProcess(std::vector<std::string> extraArgs, std::string path, SimFlight flight)
+    : child_(SimArgs(std::move(path), std::move(extraArgs), flight)) {
     auto listening = WaitFor(IsEvent("listening"), std::chrono::seconds(10));
     if (listening && (*listening)["port"].is_number_unsigned()) {
         port_ = (*listening)["port"].get<std::uint16_t>();

@@ -1,5 +1,6 @@
 // vrek-sim as a child process of a test: started with --headless --port 0 (plus any extra
 // arguments), its JSON events read line by line, its commands written to its standard input.
+// Unless the test asks for the flight model, it runs --frozen, holding every state it is given.
 // Every wait is bounded, and the simulator dies with the test.
 #pragma once
 
@@ -17,11 +18,14 @@ namespace vrektest {
 
 using EventMatch = std::function<bool(const nlohmann::json&)>;
 
+enum class SimFlight { Frozen, Flying };
+
 class SimProcess {
 public:
     // `path` empty: $VREK_BUILD_DIR/simulator/vrek-sim. Waits up to 10 s for the listening
     // event; started() tells whether it came.
-    explicit SimProcess(std::vector<std::string> extraArgs = {}, std::string path = {});
+    explicit SimProcess(std::vector<std::string> extraArgs = {}, std::string path = {},
+                        SimFlight flight = SimFlight::Frozen);
 
     static std::string DefaultPath();
 

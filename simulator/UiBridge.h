@@ -1,0 +1,46 @@
+// What the simulator's window and its server thread hand each other: keys pressed in the
+// window, the wish to quit, and the flight to show.
+#pragma once
+
+#include "simulator/FlightDriver.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vreksim {
+
+class UiBridge {
+public:
+    // Window thread.
+    void PressKey(const std::string& input) {
+        std::lock_guard lock(mutex_);
+        keys_.push_back(input);
+    }
+    void RequestQuit() { quit_ = true; }
+    std::optional<FlightView> View() const {
+        std::lock_guard lock(mutex_);
+        return driver_ != nullptr ? std::optional(driver_->View()) : std::nullopt;
+    }
+
+    // Server thread.
+    std::vector<std::string> TakeKeys() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(keys_, {});
+    }
+    bool QuitRequested() const { return quit_; }
+    void SetDriver(FlightDriver* driver) {
+        std::lock_guard lock(mutex_);
+        driver_ = driver;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> keys_;
+    FlightDriver* driver_ = nullptr;
+    std::atomic<bool> quit_{false};
+};
+
+} // namespace vreksim

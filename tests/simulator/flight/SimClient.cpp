@@ -1,0 +1,119 @@
+#include "tests/simulator/flight/SimClient.h"
+
+#include "platform/simconnect/SimConnect.h"
+#include "tests/simulator/flight/FlightFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace flight::testing {
+
+namespace {
+
+constexpr DWORD kDefPosition = 0;
+constexpr DWORD kDefFlight = 2;
+constexpr DWORD kDefLocalizer = 3;
+constexpr DWORD kReqFlight = 1;
+constexpr DWORD kReqLocalizer = 2;
+
+struct FlightState {
+    HANDLE handle = nullptr;
+    bool askedLocalizer = false;
+    bool quit = false;
+};
+
+void Dispatch(SIMCONNECT_RECV* data, DWORD, void* context) {
+    auto* state = static_cast<FlightState*>(context);
+    if (data->dwID == SIMCONNECT_RECV_ID_QUIT) {
+        state->quit = true;
+        return;
+    }
+    if (data->dwID != SIMCONNECT_RECV_ID_SIMOBJECT_DATA) {
+        return;
+    }
+    auto* object = reinterpret_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(data);
+    const double* values = reinterpret_cast<const double*>(&object->dwData);
+    if (object->dwRequestID == kReqFlight && values[5] != 0.0 && !state->askedLocalizer) {
+        state->askedLocalizer = true;
+        SimConnect_RequestDataOnSimObject(state->handle, kReqLocalizer, kDefLocalizer,
+                                          SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_ONCE, 0, 0,
+                                          0, 0);
+    }
+}
+
+void Define(HANDLE h) {
+    SimConnect_AddToDataDefinition(h, kDefPosition, "Initial Position", nullptr,
+                                   SIMCONNECT_DATATYPE_INITPOSITION, 0.0f, SIMCONNECT_UNUSED);
+    const char* flight[][2] = {{"GROUND VELOCITY", "Knots"},
+                               {"PLANE ALT ABOVE GROUND", "Feet"},
+                               {"PLANE PITCH DEGREES", "Degrees"},
+                               {"PLANE BANK DEGREES", "Degrees"},
+                               {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
+                               {"SIM ON GROUND", "Bool"},
+                               {"AIRSPEED INDICATED", "Knots"},
+                               {"VERTICAL SPEED", "Feet/minute"},
+                               {"GPS GROUND MAGNETIC TRACK", "Degrees"}};
+    for (auto& d : flight) {
+        SimConnect_AddToDataDefinition(h, kDefFlight, d[0], d[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f,
+                                       SIMCONNECT_UNUSED);
+    }
+    SimConnect_AddToDataDefinition(h, kDefLocalizer, "NAV HAS LOCALIZER:1", "Bool",
+                                   SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
+    SimConnect_AddToDataDefinition(h, kDefLocalizer, "NAV CDI:1", "Number",
+                                   SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
+}
+
+} // namespace
+
+ClientFolder::ClientFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vrek-fly-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+    }
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+    std::ofstream(path_ / "r4.csv") << kFixtureRunways;
+}
+
+ClientFolder::~ClientFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void ClientFolder::PointAt(std::uint16_t port) const {
+    std::ofstream(path_ / "SimConnect.cfg")
+        << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << port << "\n";
+}
+
+bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
+                       bool untilStopped, std::chrono::milliseconds timeout) {
+    FlightState state;
+    if (FAILED(SimConnect_Open(&state.handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+        return false;
+    }
+    HANDLE h = state.handle;
+    Define(h);
+    SimConnect_WeatherSetModeGlobal(h);
+    SimConnect_WeatherSetObservation(h, 0, metar);
+    SimConnect_RequestDataOnSimObject(h, kReqFlight, kDefFlight, SIMCONNECT_OBJECT_ID_USER,
+                                      SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
+    SIMCONNECT_DATA_INITPOSITION position{start.Latitude, start.Longitude, start.Altitude,
+                                          start.Pitch,    start.Bank,      start.Heading,
+                                          start.OnGround, start.Airspeed};
+    SimConnect_SetDataOnSimObject(h, kDefPosition, SIMCONNECT_OBJECT_ID_USER, 0, 0, sizeof position,
+                                  &position);
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool ended = false;
+    while (!ended && !state.quit && std::chrono::steady_clock::now() < deadline) {
+        SimConnect_CallDispatch(h, &Dispatch, &state);
+        ended = untilStopped &&
+                sim.WaitFor(vrektest::IsEvent("stopped"), std::chrono::milliseconds(0)).has_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    SimConnect_Close(h);
+    return untilStopped ? ended : !state.quit;
+}
+
+} // namespace flight::testing

@@ -1,0 +1,37 @@
+// A client flying vrek-sim as the trainer does: it sets the weather, places the aircraft at a
+// start, takes a flight sample every frame and asks once for the localizer when the wheels
+// touch, until the simulator reports the roll's end (or a time is up).
+#pragma once
+
+#include "approach/Approach.h"
+#include "tests/support/SimProcess.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace flight::testing {
+
+// A temporary working folder with the fixture runway file and a SimConnect.cfg for `port`;
+// the test's working folder while it lives.
+class ClientFolder {
+public:
+    ClientFolder();
+    ~ClientFolder();
+    ClientFolder(const ClientFolder&) = delete;
+    ClientFolder& operator=(const ClientFolder&) = delete;
+
+    void PointAt(std::uint16_t port) const;
+    std::filesystem::path File(const char* name) const { return path_ / name; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// Connects to the simulator the folder points at and flies one approach from `start`. False
+// when the connection fails or the flight does not end within `timeout`.
+bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
+                       bool untilStopped, std::chrono::milliseconds timeout);
+
+} // namespace flight::testing
