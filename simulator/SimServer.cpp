@@ -125,8 +125,8 @@ void SimServer::TakePackets(Connection& c) {
     while (!c.session.wantsClose() && c.input.size() - at >= 4) {
         std::uint32_t size = wire::PeekU32(c.input.data() + at);
         if (size < wire::kClientHeaderSize || size > wire::kMaxClientPacket) {
-            bool haveHeader = size >= wire::kClientHeaderSize &&
-                              c.input.size() - at >= wire::kClientHeaderSize;
+            bool haveHeader =
+                size >= wire::kClientHeaderSize && c.input.size() - at >= wire::kClientHeaderSize;
             c.session.RejectPacketSize(haveHeader ? wire::PeekU32(c.input.data() + at + 12) : 0);
             break;
         }
