@@ -1,12 +1,8 @@
 #include "tests/simlink/ClientConfigDir.h"
 
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <fstream>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 ClientConfigDir::ClientConfigDir() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vrek-link-XXXXXX").string();
@@ -31,18 +27,4 @@ void ClientConfigDir::PointAt(std::uint16_t port) const {
         file << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << port << "\n";
     }
     std::filesystem::rename(temporary, path_ / "SimConnect.cfg");
-}
-
-std::uint16_t UnusedLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::abort();
-    }
-    close(fd);
-    return ntohs(address.sin_port);
 }

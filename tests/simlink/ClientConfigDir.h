@@ -21,6 +21,3 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
-
-// A port on 127.0.0.1 that nothing listens on right now (taken from the system, then let go).
-std::uint16_t UnusedLoopbackPort();

@@ -38,10 +38,11 @@ TEST_F(LinkTest, RetriesEveryThreeSecondsUntilTheSimulatorComesUp) {
 }
 
 TEST_F(LinkTest, EndingWhileStillConnectingIsPromptAndOpensNothing) {
-    config.PointAt(UnusedLoopbackPort());
+    RefusingServer refusing;
+    config.PointAt(refusing.port());
     StartLinkThread();
-    ASSERT_TRUE(recorder.WaitForStatus(kNotConnected, 2s));
-    std::this_thread::sleep_for(300ms); // the first attempt has failed: the link is waiting
+    ASSERT_TRUE(refusing.WaitForAttempts(1, 2s));
+    std::this_thread::sleep_for(200ms); // the attempt has failed: the link waits to retry
 
     const auto before = LinkRecorder::Clock::now();
     StopLinkThread();
