@@ -1,6 +1,9 @@
 // vrek-sim: the stand-in simulator. See `vrek-sim --help` and the README.
 #include "simulator/Options.h"
 #include "simulator/RunLoop.h"
+#ifdef VREK_SIM_WINDOW
+#include "simulator/window/WindowMain.h"
+#endif
 
 #include <cstdio>
 
@@ -16,5 +19,10 @@ int main(int argc, char** argv) {
     case vreksim::ParseOutcome::Run:
         break;
     }
+#ifdef VREK_SIM_WINDOW
+    if (!parsed.options.headless) {
+        return vreksim::RunWithWindow(parsed.options, argc, argv);
+    }
+#endif
     return vreksim::RunSimulator(parsed.options);
 }

@@ -1,0 +1,71 @@
+#include "simulator/window/InstrumentPanel.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <cmath>
+
+namespace vreksim {
+
+namespace {
+
+const char* const kCaptions[] = {"IAS", "GS",    "ALT",  "AGL",  "VS",   "HDG",
+                                 "TRK", "PITCH", "BANK", "GEAR", "PILOT"};
+
+double Magnetic(double trueDeg, double variation) {
+    double m = std::fmod(trueDeg - variation, 360.0);
+    return m < 0.0 ? m + 360.0 : m;
+}
+
+} // namespace
+
+CInstrumentPanel::CInstrumentPanel(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    QFont big = font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    int row = 0;
+    for (const char* caption : kCaptions) {
+        auto* name = new QLabel(caption, this);
+        auto* value = new QLabel("-", this);
+        value->setFont(big);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(150);
+        grid->addWidget(name, row, 0);
+        grid->addWidget(value, row, 1);
+        values_[caption] = value;
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+}
+
+void CInstrumentPanel::Show(const FlightView& view) {
+    const AircraftState& a = view.aircraft;
+    auto set = [this](const char* caption, const QString& text) {
+        values_.at(caption)->setText(text);
+    };
+    set("IAS", QString("%1 kt").arg(a.airspeedIndicated, 0, 'f', 0));
+    set("GS", QString("%1 kt").arg(a.groundVelocity, 0, 'f', 0));
+    set("ALT", QString("%1 ft").arg(a.altitude, 0, 'f', 0));
+    set("AGL", QString("%1 ft").arg(a.altitude - a.groundAltitude, 0, 'f', 0));
+    set("VS", QString("%1 ft/min").arg(a.verticalSpeed, 0, 'f', 0));
+    set("HDG", QString("%1").arg(Magnetic(a.headingTrue, a.magneticVariation), 3, 'f', 0, '0'));
+    set("TRK", QString("%1").arg(Magnetic(a.groundTrackTrue, a.magneticVariation), 3, 'f', 0, '0'));
+    // Shown the way a pilot reads an attitude indicator: nose up and right wing down positive.
+    set("PITCH",
+        QString("%1 %2").arg(std::fabs(a.pitch), 0, 'f', 1).arg(a.pitch <= 0 ? "up" : "down"));
+    set("BANK",
+        QString("%1 %2").arg(std::fabs(a.bank), 0, 'f', 1).arg(a.bank <= 0 ? "right" : "left"));
+    set("GEAR", a.simOnGround ? "on the ground" : "airborne");
+    QString pilot = QString::fromStdString(view.style);
+    if (!view.phase.empty()) {
+        pilot += " - " + QString::fromStdString(view.phase);
+    }
+    set("PILOT", pilot);
+}
+
+QString CInstrumentPanel::Reading(const QString& caption) const {
+    auto it = values_.find(caption);
+    return it != values_.end() ? it->second->text() : QString();
+}
+
+} // namespace vreksim

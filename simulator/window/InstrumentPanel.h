@@ -1,0 +1,24 @@
+// The instruments as numbers: airspeed, ground speed, altitude, height above ground, vertical
+// speed, heading, track, pitch and bank, with the pilot's style and phase.
+#pragma once
+
+#include "simulator/FlightDriver.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <map>
+
+namespace vreksim {
+
+class CInstrumentPanel : public QWidget {
+public:
+    explicit CInstrumentPanel(QWidget* parent = nullptr);
+    void Show(const FlightView& view);
+    // The text an instrument shows now, by its caption ("IAS", "VS", ...).
+    QString Reading(const QString& caption) const;
+
+private:
+    std::map<QString, QLabel*> values_;
+};
+
+} // namespace vreksim

@@ -1,0 +1,67 @@
+#include "simulator/window/SimWindow.h"
+
+#include "simulator/window/InstrumentPanel.h"
+#include "simulator/window/ProfileView.h"
+#include "simulator/window/TextTicker.h"
+#include "simulator/window/TopView.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace vreksim {
+
+namespace {
+
+constexpr int kRefreshMs = 33;
+constexpr const char* kHotKeyInput = "ctrl+shift+A";
+
+} // namespace
+
+CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
+    : QWidget(parent), bridge_(bridge), ticker_(new CTextTicker(this)), top_(new CTopView(this)),
+      profile_(new CProfileView(this)), instruments_(new CInstrumentPanel(this)),
+      metar_(new QLabel(this)) {
+    setWindowTitle("vrek-sim");
+    auto* views = new QVBoxLayout;
+    views->addWidget(profile_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(top_, 1);
+    middle->addWidget(instruments_);
+    views->addLayout(middle, 2);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(ticker_);
+    outer->addLayout(views, 1);
+    outer->addWidget(metar_);
+    metar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resize(960, 720);
+
+    auto* hotKey = new QShortcut(QKeySequence("Ctrl+Shift+A"), this);
+    connect(hotKey, &QShortcut::activated, this, [this] { bridge_.PressKey(kHotKeyInput); });
+    connect(&timer_, &QTimer::timeout, this, &CSimWindow::Refresh);
+    timer_.start(kRefreshMs);
+}
+
+void CSimWindow::Refresh() {
+    std::optional<FlightView> view = bridge_.View();
+    if (!view) {
+        return;
+    }
+    QStringList texts;
+    for (const std::string& t : view->texts) {
+        texts << QString::fromLocal8Bit(t.c_str());
+    }
+    ticker_->Show(texts);
+    top_->Show(*view);
+    profile_->Show(*view);
+    instruments_->Show(*view);
+    metar_->setText("METAR: " + QString::fromLocal8Bit(view->metar.c_str()));
+}
+
+void CSimWindow::closeEvent(QCloseEvent* event) {
+    bridge_.RequestQuit();
+    event->accept();
+}
+
+} // namespace vreksim

@@ -1,0 +1,12 @@
+// vrek-sim with its window: the server runs on a thread of its own while the window runs on
+// the main thread; closing the window quits the simulator, and a quit from elsewhere closes it.
+#pragma once
+
+#include "simulator/Options.h"
+
+namespace vreksim {
+
+// The process's exit code, as RunSimulator gives it. Without a display it runs headless.
+int RunWithWindow(const Options& options, int argc, char** argv);
+
+} // namespace vreksim
