@@ -1,0 +1,158 @@
+// One frame of vrek-sim: the flight model stepped and the FlightSample served to every
+// connected client over loopback, with 1 and with 10 clients side by side. The budget is 3 % of
+// a core per client at 60 frames a second, 500 us of frame time per client.
+#include "platform/simconnect/SimConnect.h"
+#include "simulator/FlightDriver.h"
+#include "simulator/SimServer.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace vreksim;
+
+constexpr const char* kRunways = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
+                                 "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
+
+void Ignore(SIMCONNECT_RECV*, DWORD, void*) {}
+
+// A simulator in this process and `clients` connections to it, each asking for the
+// FlightSample on every visual frame, with the aircraft on a 4 NM final.
+class Rig {
+public:
+    explicit Rig(int clients)
+        : folder_(MakeFolder()), log_(std::fopen("/dev/null", "w")), server_(world_, log_) {
+        std::string error;
+        if (!server_.Listen(0, error)) {
+            std::abort();
+        }
+        std::ofstream(folder_ / "SimConnect.cfg")
+            << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << server_.port() << "\n";
+        FlightSetup setup;
+        setup.runwaysPath = (folder_ / "r4.csv").string();
+        driver_ = std::make_unique<FlightDriver>(world_, log_, setup);
+        world_.placement = {36.933, 127.0, 1290.0, 2.0, 0.0, 360.0, 0, 150};
+        ++world_.placements;
+        Connect(clients);
+    }
+    ~Rig() {
+        for (HANDLE h : handles_) {
+            SimConnect_Close(h);
+        }
+        Pump();
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Frame() {
+        driver_->Frame();
+        server_.ServeFrame();
+    }
+    // The clients read what they were sent; the server takes what they sent.
+    void Drain() {
+        for (HANDLE h : handles_) {
+            SimConnect_CallDispatch(h, &Ignore, nullptr);
+        }
+        Pump();
+    }
+
+private:
+    std::filesystem::path MakeFolder() {
+        previous_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vrek-bench-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        std::filesystem::current_path(pattern);
+        std::ofstream(std::filesystem::path(pattern) / "r4.csv") << kRunways;
+        return pattern;
+    }
+
+    void Pump() {
+        std::vector<pollfd> fds;
+        server_.AddPollFds(fds);
+        poll(fds.data(), fds.size(), 0);
+        server_.HandlePollFds(fds);
+    }
+
+    // Each open waits for the server's answer, so they run on threads while this one serves.
+    void Connect(int clients) {
+        handles_.assign(clients, nullptr);
+        std::atomic<int> done{0};
+        std::vector<std::thread> openers;
+        for (int i = 0; i < clients; ++i) {
+            openers.emplace_back([this, i, &done] {
+                HANDLE h = nullptr;
+                if (SUCCEEDED(SimConnect_Open(&h, "Vrek1", nullptr, 0, nullptr, 0))) {
+                    Request(h);
+                }
+                handles_[i] = h;
+                ++done;
+            });
+        }
+        while (done < clients) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (std::thread& t : openers) {
+            t.join();
+        }
+        for (int i = 0; i < 50; ++i) { // the definitions and requests arrive
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static void Request(HANDLE h) {
+        const char* vars[][2] = {{"GROUND VELOCITY", "Knots"},
+                                 {"PLANE ALT ABOVE GROUND", "Feet"},
+                                 {"PLANE PITCH DEGREES", "Degrees"},
+                                 {"PLANE BANK DEGREES", "Degrees"},
+                                 {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
+                                 {"SIM ON GROUND", "Bool"},
+                                 {"AIRSPEED INDICATED", "Knots"},
+                                 {"VERTICAL SPEED", "Feet/minute"},
+                                 {"GPS GROUND MAGNETIC TRACK", "Degrees"}};
+        for (auto& v : vars) {
+            SimConnect_AddToDataDefinition(h, 2, v[0], v[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f,
+                                           SIMCONNECT_UNUSED);
+        }
+        SimConnect_RequestDataOnSimObject(h, 1, 2, SIMCONNECT_OBJECT_ID_USER,
+                                          SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
+    }
+
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+    SimWorld world_;
+    EventLog log_;
+    SimServer server_;
+    std::unique_ptr<FlightDriver> driver_;
+    std::vector<HANDLE> handles_;
+};
+
+void BM_SimFrame(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    Rig rig(clients);
+    for (auto _ : state) {
+        rig.Frame();
+        state.PauseTiming();
+        rig.Drain();
+        state.ResumeTiming();
+    }
+    state.counters["clients"] = clients;
+    // Share of one core per client at 60 frames a second, in percent.
+    // (frame time / clients) x 60 frames / 1 s x 100 %, from the time the counter is divided by.
+    state.counters["core_pct_per_client"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * clients / 6000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SimFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+} // namespace
