@@ -31,14 +31,14 @@ void LinkTest::TearDown() {
     SetLocalClock(nullptr);
 }
 
-void LinkTest::StartSimulator() {
-    sim = std::make_unique<vrektest::SimProcess>();
+void LinkTest::StartSimulator(std::vector<std::string> args) {
+    sim = std::make_unique<vrektest::SimProcess>(std::move(args));
     ASSERT_TRUE(sim->started()) << "vrek-sim did not report listening";
     config.PointAt(sim->port());
 }
 
-void LinkTest::StartConnected() {
-    StartSimulator();
+void LinkTest::StartConnected(std::vector<std::string> args) {
+    StartSimulator(std::move(args));
     StartLinkThread();
     ASSERT_TRUE(recorder.WaitForStatus(kConnected, 10s));
 }

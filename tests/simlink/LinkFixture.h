@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 inline constexpr const char* kNotConnected = "NOT connected with FSX!";
@@ -25,10 +26,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts vrek-sim on a free port and points the next open at it.
-    void StartSimulator();
+    // Starts vrek-sim (frozen, with `args`) on a free port and points the next open at it.
+    void StartSimulator(std::vector<std::string> args = {});
     // Starts vrek-sim and the link, and waits until the link reports itself connected.
-    void StartConnected();
+    void StartConnected(std::vector<std::string> args = {});
 
     // Every call the simulator has seen, in order, each without its event name, client
     // number and send id: the operation and its arguments alone.

@@ -1,10 +1,9 @@
 // A landing flown through vrek-sim in scripted steps is graded live on the link thread, and the
-// replay tool grades a trace of the same samples into the same report block.
+// replay tool grades the samples vrek-sim served (its own record of them) into the same block.
 #include "landing/Landing.h"
 #include "tests/simlink/LinkFixture.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -39,15 +38,18 @@ constexpr LocalizerSample kLocalizer{1.0, -6.0};
 
 // Time is a function of the sample being handled, so the live grading and the replay read the
 // same clock however the frames fall.
-std::int32_t StepClock() {
-    const DecodedSample& current = g_landingMonitor.currentSample;
+std::int32_t TimeOfSample(const DecodedSample& sample) {
     for (const Step& step : kSteps) {
         const DecodedSample expected = DecodeFlightSample(step.sample);
-        if (current.heightAgl == expected.heightAgl && current.airspeed == expected.airspeed) {
+        if (sample.heightAgl == expected.heightAgl && sample.airspeed == expected.airspeed) {
             return step.timeMs;
         }
     }
-    return kStart - 1;
+    return kStart - 1; // before the first step, on the ground
+}
+
+std::int32_t StepClock() {
+    return TimeOfSample(g_landingMonitor.currentSample);
 }
 
 json StateOf(const FlightSample& s) {
@@ -62,33 +64,20 @@ json StateOf(const FlightSample& s) {
             {"GPS GROUND MAGNETIC TRACK", s.groundTrackMagnetic}};
 }
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string FlightRecord(const Step& step) {
-    const FlightSample& s = step.sample;
-    std::string line = "F," + std::to_string(step.timeMs);
-    for (double value :
-         {s.groundVelocity, s.altAboveGround, s.pitch, s.bank, s.headingMagnetic, s.simOnGround,
-          s.airspeedIndicated, s.verticalSpeed, s.groundTrackMagnetic}) {
-        line += "," + Number(value);
-    }
-    return line + "\n";
-}
-
-// Each step's sample twice: live, every step lasts many frames, and the monitor treats the
-// second and later copies of one sample alike. The localizer answer follows the touchdown.
-std::string TraceOfSteps() {
-    std::string trace = "kind,time_ms,values\n";
-    for (const Step& step : kSteps) {
-        trace += FlightRecord(step) + FlightRecord(step);
-        if (&step == &kTouchdown) {
-            trace += "L," + std::to_string(step.timeMs) + "," + Number(kLocalizer.hasLocalizer) +
-                     "," + Number(kLocalizer.cdi) + "\n";
+// The samples vrek-sim served to the link, as it recorded them, with each flight sample's time
+// replaced by the step clock's.
+std::string RecordedTraceOnStepClock(const std::filesystem::path& recorded) {
+    std::ifstream in(recorded);
+    std::string trace;
+    std::string line;
+    for (bool first = true; std::getline(in, line); first = false) {
+        TraceRecord record;
+        if (ParseTraceLine(line, first, record) == TraceLine::Record &&
+            record.kind == TraceRecord::Kind::Flight) {
+            const std::string values = line.substr(line.find(',', 2));
+            line = "F," + std::to_string(TimeOfSample(DecodeFlightSample(record.flight))) + values;
         }
+        trace += line + "\n";
     }
     return trace;
 }
@@ -123,8 +112,9 @@ protected:
 };
 
 TEST_F(LiveLandingTest, IsGradedLiveAndTheReplayOfItsSamplesPrintsTheSameBlock) {
+    const auto recorded = config.Path() / "served.trace";
     SetLocalClock(StepClock);
-    StartConnected();
+    StartConnected({"--record", recorded.string()});
     ASSERT_TRUE(WaitForCalls("RequestDataOnSimObject", 2, 5s)); // the registration's two
 
     Fly(kSteps[0], 3);  // Idle to Airborne: origin 30
@@ -142,9 +132,10 @@ TEST_F(LiveLandingTest, IsGradedLiveAndTheReplayOfItsSamplesPrintsTheSameBlock) 
     EXPECT_EQ(live.rows[3].value, "-6");
     EXPECT_EQ(live.rows[8].value, "760");
 
-    const auto tracePath = config.Path() / "landing.trace";
-    std::ofstream(tracePath) << TraceOfSteps();
-    EXPECT_EQ(ReplayWithTool(tracePath), BuildReportFileBlock(live));
+    ASSERT_EQ(sim->Quit(), 0); // every sample served is on file
+    const auto replayed = config.Path() / "landing.trace";
+    std::ofstream(replayed) << RecordedTraceOnStepClock(recorded);
+    EXPECT_EQ(ReplayWithTool(replayed), BuildReportFileBlock(live));
 }
 
 } // namespace
