@@ -15,6 +15,9 @@ static_assert(kDataOffset == 40);
 
 // The length a message can be read to: never past the buffer nor past what it claims.
 DWORD MessageLength(const SIMCONNECT_RECV* pData, DWORD cbData) {
+    if (cbData < sizeof(SIMCONNECT_RECV)) {
+        return 0; // not even the size field can be read
+    }
     return std::min(cbData, pData->dwSize);
 }
 
@@ -61,7 +64,7 @@ void OnSimObjectData(const SIMCONNECT_RECV_SIMOBJECT_DATA* pData, DWORD cbData) 
 }
 
 void SimDispatchProc(SIMCONNECT_RECV* pData, DWORD cbData, void* /*pContext*/) {
-    if (pData == nullptr || cbData < sizeof(SIMCONNECT_RECV)) {
+    if (pData == nullptr || MessageLength(pData, cbData) < sizeof(SIMCONNECT_RECV)) {
         return;
     }
     switch (pData->dwID) {
