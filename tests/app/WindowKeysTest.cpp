@@ -95,12 +95,55 @@ TEST_F(TrainerWindowTest, TestIsHiddenAndDisabledButStillAsksForOnePositionSampl
     EXPECT_FALSE(test->isEnabled());
     EXPECT_TRUE(test->shortcut().isEmpty());
     const std::size_t from = sim->EventCount();
-    dlg->OnTest();
+    QMetaObject::invokeMethod(test, "clicked"); // as a click would, were it reachable
     const auto request = WaitForCall("RequestDataOnSimObject", from);
     ASSERT_TRUE(request);
     EXPECT_EQ((*request)["request"], 0);
     EXPECT_EQ((*request)["define"], 1);
     EXPECT_EQ((*request)["period"], SIMCONNECT_PERIOD_ONCE);
+}
+
+struct MnemonicCase {
+    const char* name;
+    Qt::Key key;
+    PromptRecord::Kind asked;
+    const char* text;
+};
+
+class Mnemonic : public TrainerWindowTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(Mnemonic, AltAndTheUnderlinedLetterPressesTheButton) {
+    OpenWindow();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QTest::keyClick(dlg->windowHandle(), GetParam().key, Qt::AltModifier);
+    // A mnemonic presses its button visibly, so the click comes a moment later.
+    ASSERT_TRUE(WaitUntil([this] { return !prompts.Shown().empty(); }, std::chrono::seconds(2)));
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].kind, GetParam().asked);
+    EXPECT_EQ(prompts.Shown()[0].text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trainer, Mnemonic,
+    ::testing::Values(MnemonicCase{"SetPosition", Qt::Key_S, PromptRecord::Kind::MessageBox,
+                                   "NOT connected with FSX!"},
+                      MnemonicCase{"SetWeather", Qt::Key_T, PromptRecord::Kind::MessageBox,
+                                   "NOT connected with FSX!"},
+                      MnemonicCase{"LoadMetar", Qt::Key_L, PromptRecord::Kind::OpenFile, ""},
+                      MnemonicCase{"SaveReport", Qt::Key_V, PromptRecord::Kind::SaveFile, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrainerWindowTest, AltAChecksAndUnchecksAutomaticSave) {
+    OpenWindow();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(
+        WaitUntil([this] { return AutomaticSave()->isChecked(); }, std::chrono::seconds(2)));
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(
+        WaitUntil([this] { return !AutomaticSave()->isChecked(); }, std::chrono::seconds(2)));
 }
 
 TEST_F(TrainerWindowTest, PatternButtonsClearEachOther) {
