@@ -30,7 +30,7 @@ TEST_P(ClosingTheWindow, EndsTheProgramAndTheLink) {
     if (GetParam().focusId == IDC_AIRPORT) {
         AirportEdit()->setText("RKS"); // OK takes what is typed in; Cancel does not
     }
-    QTest::keyClick(focus, GetParam().key);
+    QTest::keyClick(dlg->focusWidget(), GetParam().key); // the runway box's own edit field, say
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), GetParam().result);
     EXPECT_TRUE(g_bQuit.load());
@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"EnterInTheAirportBox", IDC_AIRPORT, Qt::Key_Return, QDialog::Accepted},
         CloseCase{"EnterInTheMetarBox", IDC_METAR, Qt::Key_Return, QDialog::Accepted},
         CloseCase{"KeypadEnterInTheList", IDC_REPORT_LIST, Qt::Key_Enter, QDialog::Accepted},
+        CloseCase{"EnterInTheRunwayBox", IDC_RUNWAY, Qt::Key_Return, QDialog::Accepted},
         CloseCase{"EnterInTheStatusLine", IDC_STATUS, Qt::Key_Return, QDialog::Accepted},
         CloseCase{"EscapeInTheAirportBox", IDC_AIRPORT, Qt::Key_Escape, QDialog::Rejected},
         CloseCase{"EscapeInTheList", IDC_REPORT_LIST, Qt::Key_Escape, QDialog::Rejected}),
