@@ -57,7 +57,6 @@ void Autopilot::Engage(PilotStyle style, const StyleTargets& targets, const Thre
     rollS_ = 0.0;
     holdAltitudeFt_ = s.altitudeFt;
     holdTrackDeg_ = s.headingDeg;
-    holdSpeedKt_ = std::max(s.trueAirspeedMps / kMpsPerKnot, targets.approachSpeedKt);
     if (style == PilotStyle::Manual) {
         phase_ = PilotPhase::Manual;
     } else if (s.onGround) {
@@ -233,7 +232,7 @@ Controls Autopilot::FlyHolding(const AircraftState& s, const Environment& env) {
     double vsFtS = Clamp(0.1 * (holdAltitudeFt_ - s.altitudeFt), -25.0, 25.0);
     Controls c;
     c.pitchDeg = PitchForVerticalSpeed(s, env, vsFtS * kMetresPerFoot);
-    c.thrust = ThrustForSpeed(s, env, holdSpeedKt_ * kMpsPerKnot);
+    c.thrust = ThrustForSpeed(s, env, targets_.approachSpeedKt * kMpsPerKnot);
     c.bankDeg = BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), 25.0);
     c.groundHeadingDeg = s.headingDeg;
     return c;

@@ -46,7 +46,6 @@ private:
     double flareTauS_ = 3.0;
     double holdAltitudeFt_ = 0.0;
     double holdTrackDeg_ = 0.0;
-    double holdSpeedKt_ = 0.0;
     double rollS_ = 0.0;
     bool bounced_ = false;
     bool apexReached_ = false;

@@ -122,6 +122,19 @@ TEST(StyleLanding, ManualLeavesTheAircraftAsPlaced) {
     EXPECT_LT(v.verticalSpeedFpm, -300.0); // and so it sinks
 }
 
+TEST(StyleLanding, WithNoRunwayAheadThePilotHoldsHeightAndHeading) {
+    Simulation sim(FixtureScenery(), 1, PilotStyle::Smooth);
+    sim.SetWeather(kCrosswindMetar);
+    sim.Place({37.2, 127.3, 3000.0, 0.0, 0.0, 90.0, false, 170.0, false});
+    for (int i = 0; i < 120 * kFramesPerSecond; ++i) {
+        sim.Step();
+    }
+    EXPECT_EQ(sim.Phase(), PilotPhase::Holding);
+    EXPECT_NEAR(sim.Variables().altitudeFt, 3000.0, 50.0);
+    EXPECT_NEAR(sim.Variables().groundTrackTrueDeg, 90.0, 1.0);
+    EXPECT_TRUE(sim.TakeEvents().empty());
+}
+
 TEST(StyleLanding, EveryStartPatternEndsOnTheCentreLine) {
     for (ApproachPattern p :
          {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft, Pattern12NMRight}) {
