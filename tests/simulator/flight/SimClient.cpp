@@ -87,18 +87,37 @@ void ClientFolder::PointAt(std::uint16_t port) const {
         << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << port << "\n";
 }
 
+HANDLE OpenFlightClient() {
+    HANDLE h = nullptr;
+    if (FAILED(SimConnect_Open(&h, "Vrek1", nullptr, 0, nullptr, 0))) {
+        return nullptr;
+    }
+    Define(h);
+    SimConnect_RequestDataOnSimObject(h, kReqFlight, kDefFlight, SIMCONNECT_OBJECT_ID_USER,
+                                      SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
+    return h;
+}
+
+void ReadFor(HANDLE h, std::chrono::milliseconds time) {
+    FlightState ignored;
+    auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        SimConnect_CallDispatch(
+            h, [](SIMCONNECT_RECV*, DWORD, void*) {}, &ignored);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
                        bool untilStopped, std::chrono::milliseconds timeout) {
     FlightState state;
-    if (FAILED(SimConnect_Open(&state.handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+    state.handle = OpenFlightClient();
+    if (state.handle == nullptr) {
         return false;
     }
     HANDLE h = state.handle;
-    Define(h);
     SimConnect_WeatherSetModeGlobal(h);
     SimConnect_WeatherSetObservation(h, 0, metar);
-    SimConnect_RequestDataOnSimObject(h, kReqFlight, kDefFlight, SIMCONNECT_OBJECT_ID_USER,
-                                      SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
     SIMCONNECT_DATA_INITPOSITION position{start.Latitude, start.Longitude, start.Altitude,
                                           start.Pitch,    start.Bank,      start.Heading,
                                           start.OnGround, start.Airspeed};

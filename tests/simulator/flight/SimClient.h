@@ -4,6 +4,7 @@
 #pragma once
 
 #include "approach/Approach.h"
+#include "platform/simconnect/SimConnect.h"
 #include "tests/support/SimProcess.h"
 
 #include <chrono>
@@ -28,6 +29,12 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
+
+// Opens a client with the trainer's definitions that takes a flight sample every frame;
+// nullptr when the open fails.
+HANDLE OpenFlightClient();
+// Reads what has come for `h` for a while, ignoring it.
+void ReadFor(HANDLE h, std::chrono::milliseconds time);
 
 // Connects to the simulator the folder points at and flies one approach from `start`. False
 // when the connection fails or the flight does not end within `timeout`.
