@@ -205,8 +205,11 @@ Controls Autopilot::FlyRollout(const AircraftState& s, const Environment& env, d
     c.spoilers = true;
     c.brakes = rollS_ > 1.5 ? 1.0 : 0.0;
     if (runway_ != nullptr) {
+        // Roll out on the line the style landed on: an off-centre landing stays off centre, so
+        // the localizer reading the trainer asks for at touchdown shows it however late it comes.
         RunwayView view = ViewOf(*runway_, s.position);
-        c.groundHeadingDeg = Wrap360(runway_->trueHeadingDeg - Clamp(view.crossM * 0.2, -5.0, 5.0));
+        double crossM = view.crossM - targets_.centrelineOffsetFt * kMetresPerFoot;
+        c.groundHeadingDeg = Wrap360(runway_->trueHeadingDeg - Clamp(crossM * 0.2, -5.0, 5.0));
     }
     if (s.groundSpeedMps < 0.3) {
         phase_ = PilotPhase::Stopped;
