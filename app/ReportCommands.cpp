@@ -2,7 +2,7 @@
 // blocks appended to the report file.
 #include "app/Vrek1Dlg.h"
 #include "landing/LandingReport.h"
-#include "landing/SimIds.h"
+#include "simlink/state/LinkState.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>

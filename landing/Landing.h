@@ -8,4 +8,4 @@
 #include "landing/LandingMonitor.h"
 #include "landing/LandingReport.h"
 #include "landing/LocalClock.h"
-#include "landing/SimIds.h"
+#include "simlink/state/LinkState.h"

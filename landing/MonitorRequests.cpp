@@ -1,5 +1,4 @@
 #include "landing/LandingMonitor.h"
-#include "landing/SimIds.h"
 #include "simlink/state/LinkState.h"
 
 #include <atomic>

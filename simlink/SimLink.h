@@ -2,8 +2,8 @@
 // the registration of the definitions, requests and the hot key that the rest relies on.
 #pragma once
 
-#include "landing/SimIds.h"
 #include "platform/simconnect/SimConnect.h"
+#include "simlink/state/LinkState.h"
 
 // The link thread's routine: connect (retrying), register, dispatch until g_bQuit, close.
 // The argument is ignored; the result is the thread's exit code, always 0.

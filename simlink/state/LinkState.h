@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
+#include "simlink/state/SimIds.h"
 
 #include <array>
 #include <atomic>
@@ -28,7 +29,7 @@ struct LandingResult {
 class LinkNotifier {
 public:
     virtual ~LinkNotifier() = default;
-    virtual void PostStatusNotice() = 0;                         // notice 0
+    virtual void PostStatusNotice() = 0;                            // notice 0
     virtual void PostReportNotice(const LandingResult& result) = 0; // notice 1
 };
 
