@@ -2,6 +2,7 @@
 // connected client over loopback, with 1 and with 10 clients side by side. The budget is 3 % of
 // a core per client at 60 frames a second, 500 us of frame time per client.
 #include "platform/simconnect/SimConnect.h"
+#include "simlink/SimLink.h"
 #include "simulator/FlightDriver.h"
 #include "simulator/SimServer.h"
 
@@ -111,20 +112,8 @@ private:
     }
 
     static void Request(HANDLE h) {
-        const char* vars[][2] = {{"GROUND VELOCITY", "Knots"},
-                                 {"PLANE ALT ABOVE GROUND", "Feet"},
-                                 {"PLANE PITCH DEGREES", "Degrees"},
-                                 {"PLANE BANK DEGREES", "Degrees"},
-                                 {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
-                                 {"SIM ON GROUND", "Bool"},
-                                 {"AIRSPEED INDICATED", "Knots"},
-                                 {"VERTICAL SPEED", "Feet/minute"},
-                                 {"GPS GROUND MAGNETIC TRACK", "Degrees"}};
-        for (auto& v : vars) {
-            SimConnect_AddToDataDefinition(h, 2, v[0], v[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f,
-                                           SIMCONNECT_UNUSED);
-        }
-        SimConnect_RequestDataOnSimObject(h, 1, 2, SIMCONNECT_OBJECT_ID_USER,
+        AddFlightSampleData(h, DEF_FLIGHT);
+        SimConnect_RequestDataOnSimObject(h, REQ_FLIGHT, DEF_FLIGHT, SIMCONNECT_OBJECT_ID_USER,
                                           SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
     }
 

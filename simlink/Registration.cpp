@@ -36,9 +36,10 @@ constexpr Datum kLocalizerData[] = {
     {"NAV CDI:1", "Number"},
 };
 
-void AddFloatData(SIMCONNECT_DATA_DEFINITION_ID definition, std::span<const Datum> data) {
+void AddFloatData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition,
+                  std::span<const Datum> data) {
     for (const Datum& datum : data) {
-        SimConnect_AddToDataDefinition(g_hSimConnect.load(), definition, datum.name, datum.unit,
+        SimConnect_AddToDataDefinition(connection, definition, datum.name, datum.unit,
                                        SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
     }
 }
@@ -50,6 +51,14 @@ void RequestFlightSamples(DWORD origin) {
 }
 
 } // namespace
+
+void AddFlightSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition) {
+    AddFloatData(connection, definition, kFlightData);
+}
+
+void AddLocalizerSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition) {
+    AddFloatData(connection, definition, kLocalizerData);
+}
 
 void RegisterPlacement() {
     const HANDLE handle = g_hSimConnect.load();
@@ -66,18 +75,18 @@ void RegisterPlacement() {
 }
 
 void RegisterFlightData() {
-    AddFloatData(DEF_FLIGHT, kFlightData);
+    AddFlightSampleData(g_hSimConnect.load(), DEF_FLIGHT);
     RequestFlightSamples(0);
     RequestFlightSamples(30);
     ResetMonitorPhase();
 }
 
 void RegisterPositionData() {
-    AddFloatData(DEF_POSITION, kPositionData);
+    AddFloatData(g_hSimConnect.load(), DEF_POSITION, kPositionData);
 }
 
 void RegisterLocalizerData() {
-    AddFloatData(DEF_LOCALIZER, kLocalizerData);
+    AddLocalizerSampleData(g_hSimConnect.load(), DEF_LOCALIZER);
 }
 
 void RequestPositionSample() {

@@ -21,6 +21,11 @@ void RegisterFlightData();
 void RegisterPositionData();
 void RegisterLocalizerData();
 
+// The variables of the FlightSample and LocalizerSample records, added in record order to
+// `definition` on `connection`, as the registration adds them.
+void AddFlightSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition);
+void AddLocalizerSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition);
+
 // Starts the one link thread of the run; StopLinkThread raises g_bQuit and waits for it.
 void StartLinkThread();
 void StopLinkThread();

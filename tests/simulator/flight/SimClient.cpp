@@ -1,6 +1,7 @@
 #include "tests/simulator/flight/SimClient.h"
 
 #include "platform/simconnect/SimConnect.h"
+#include "simlink/SimLink.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cstdlib>
@@ -10,12 +11,6 @@
 namespace flight::testing {
 
 namespace {
-
-constexpr DWORD kDefPosition = 0;
-constexpr DWORD kDefFlight = 2;
-constexpr DWORD kDefLocalizer = 3;
-constexpr DWORD kReqFlight = 1;
-constexpr DWORD kReqLocalizer = 2;
 
 struct FlightState {
     HANDLE handle = nullptr;
@@ -34,34 +29,19 @@ void Dispatch(SIMCONNECT_RECV* data, DWORD, void* context) {
     }
     auto* object = reinterpret_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(data);
     const double* values = reinterpret_cast<const double*>(&object->dwData);
-    if (object->dwRequestID == kReqFlight && values[5] != 0.0 && !state->askedLocalizer) {
+    if (object->dwRequestID == REQ_FLIGHT && values[5] != 0.0 && !state->askedLocalizer) {
         state->askedLocalizer = true;
-        SimConnect_RequestDataOnSimObject(state->handle, kReqLocalizer, kDefLocalizer,
+        SimConnect_RequestDataOnSimObject(state->handle, REQ_LOCALIZER, DEF_LOCALIZER,
                                           SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_ONCE, 0, 0,
                                           0, 0);
     }
 }
 
 void Define(HANDLE h) {
-    SimConnect_AddToDataDefinition(h, kDefPosition, "Initial Position", nullptr,
+    SimConnect_AddToDataDefinition(h, DEF_INIT_POSITION, "Initial Position", nullptr,
                                    SIMCONNECT_DATATYPE_INITPOSITION, 0.0f, SIMCONNECT_UNUSED);
-    const char* flight[][2] = {{"GROUND VELOCITY", "Knots"},
-                               {"PLANE ALT ABOVE GROUND", "Feet"},
-                               {"PLANE PITCH DEGREES", "Degrees"},
-                               {"PLANE BANK DEGREES", "Degrees"},
-                               {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
-                               {"SIM ON GROUND", "Bool"},
-                               {"AIRSPEED INDICATED", "Knots"},
-                               {"VERTICAL SPEED", "Feet/minute"},
-                               {"GPS GROUND MAGNETIC TRACK", "Degrees"}};
-    for (auto& d : flight) {
-        SimConnect_AddToDataDefinition(h, kDefFlight, d[0], d[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f,
-                                       SIMCONNECT_UNUSED);
-    }
-    SimConnect_AddToDataDefinition(h, kDefLocalizer, "NAV HAS LOCALIZER:1", "Bool",
-                                   SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
-    SimConnect_AddToDataDefinition(h, kDefLocalizer, "NAV CDI:1", "Number",
-                                   SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
+    AddFlightSampleData(h, DEF_FLIGHT);
+    AddLocalizerSampleData(h, DEF_LOCALIZER);
 }
 
 } // namespace
@@ -93,7 +73,7 @@ HANDLE OpenFlightClient() {
         return nullptr;
     }
     Define(h);
-    SimConnect_RequestDataOnSimObject(h, kReqFlight, kDefFlight, SIMCONNECT_OBJECT_ID_USER,
+    SimConnect_RequestDataOnSimObject(h, REQ_FLIGHT, DEF_FLIGHT, SIMCONNECT_OBJECT_ID_USER,
                                       SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
     return h;
 }
@@ -121,8 +101,8 @@ bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, co
     SIMCONNECT_DATA_INITPOSITION position{start.Latitude, start.Longitude, start.Altitude,
                                           start.Pitch,    start.Bank,      start.Heading,
                                           start.OnGround, start.Airspeed};
-    SimConnect_SetDataOnSimObject(h, kDefPosition, SIMCONNECT_OBJECT_ID_USER, 0, 0, sizeof position,
-                                  &position);
+    SimConnect_SetDataOnSimObject(h, DEF_INIT_POSITION, SIMCONNECT_OBJECT_ID_USER, 0, 0,
+                                  sizeof position, &position);
     auto deadline = std::chrono::steady_clock::now() + timeout;
     bool ended = false;
     while (!ended && !state.quit && std::chrono::steady_clock::now() < deadline) {
