@@ -23,9 +23,15 @@ TEST(LocalClock, ReadsTheLocalTimeOfDayNotUniversalTime) {
     setenv("TZ", "VRK-5", 1); // five hours east of Greenwich, no summer time
     tzset();
     SetLocalClock(nullptr);
-    const std::time_t before = std::time(nullptr);
+    // The clock the reading uses: time() may be a coarse clock that lags it by a tick.
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return t.tv_sec;
+    };
+    const std::time_t before = now();
     const std::int32_t ms = LocalClockMs();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = now();
     if (saved) {
         setenv("TZ", savedZone.c_str(), 1);
     } else {

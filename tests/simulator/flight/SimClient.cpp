@@ -14,6 +14,7 @@ namespace {
 
 struct FlightState {
     HANDLE handle = nullptr;
+    bool onFinal = false; // seen airborne below 300 ft, as the trainer's monitor waits for
     bool askedLocalizer = false;
     bool quit = false;
 };
@@ -29,7 +30,13 @@ void Dispatch(SIMCONNECT_RECV* data, DWORD, void* context) {
     }
     auto* object = reinterpret_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(data);
     const double* values = reinterpret_cast<const double*>(&object->dwData);
-    if (object->dwRequestID == REQ_FLIGHT && values[5] != 0.0 && !state->askedLocalizer) {
+    if (object->dwRequestID != REQ_FLIGHT) {
+        return;
+    }
+    const bool onGround = values[5] != 0.0;
+    state->onFinal = state->onFinal || (!onGround && values[1] < 300.0);
+    // Only a touchdown counts: samples from before the placement may be on the ground too.
+    if (onGround && state->onFinal && !state->askedLocalizer) {
         state->askedLocalizer = true;
         SimConnect_RequestDataOnSimObject(state->handle, REQ_LOCALIZER, DEF_LOCALIZER,
                                           SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_ONCE, 0, 0,
