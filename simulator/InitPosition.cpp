@@ -9,7 +9,7 @@ namespace vreksim {
 
 std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes) {
     wire::PacketReader r(bytes);
-    InitPosition p;
+    InitPosition p{};
     p.Latitude = r.F64();
     p.Longitude = r.F64();
     p.Altitude = r.F64();
@@ -36,7 +36,7 @@ void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p) {
 }
 
 InitPosition CurrentPosition(const AircraftState& a) {
-    InitPosition p;
+    InitPosition p{};
     p.Latitude = a.latitude;
     p.Longitude = a.longitude;
     p.Altitude = a.altitude;

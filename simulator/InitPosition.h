@@ -1,6 +1,7 @@
 // The 56-byte initial-position record: where a placement puts the user aircraft.
 #pragma once
 
+#include "platform/simconnect/SimConnect.h"
 #include "simulator/AircraftState.h"
 
 #include <cstdint>
@@ -13,20 +14,12 @@ class PacketWriter;
 
 namespace vreksim {
 
-struct InitPosition {
-    double Latitude = 0.0;
-    double Longitude = 0.0;
-    double Altitude = 0.0;
-    double Pitch = 0.0;
-    double Bank = 0.0;
-    double Heading = 0.0;
-    std::uint32_t OnGround = 0;
-    std::uint32_t Airspeed = 0;
-};
+// The client library's own declaration of the record, so both ends read the same layout.
+using InitPosition = SIMCONNECT_DATA_INITPOSITION;
 
-constexpr std::size_t kInitPositionSize = 56;
-constexpr std::uint32_t kAirspeedCruise = 0xFFFFFFFFu;
-constexpr std::uint32_t kAirspeedKeep = 0xFFFFFFFEu;
+constexpr std::size_t kInitPositionSize = sizeof(InitPosition);
+constexpr std::uint32_t kAirspeedCruise = SIMCONNECT_INITPOSITION_AIRSPEED_CRUISE;
+constexpr std::uint32_t kAirspeedKeep = SIMCONNECT_INITPOSITION_AIRSPEED_KEEP;
 // The indicated airspeed taken for "cruise speed".
 constexpr double kCruiseAirspeedKnots = 250.0;
 

@@ -29,7 +29,7 @@ struct SimWorld {
     WeatherState weather;
     // The last placement a client wrote, and how many there have been: the flight model
     // starts from each new one.
-    InitPosition placement;
+    InitPosition placement{};
     std::uint64_t placements = 0;
     std::vector<TextShown> texts;
     // The simulator's clock: milliseconds since local midnight, moved on by each frame.
