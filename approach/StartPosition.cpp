@@ -12,7 +12,7 @@ struct PatternRow {
     double distance;     // nautical miles out along the extended centre line
     double sideBearing;  // added to the outbound bearing for the side offset
     double sideDistance; // nautical miles to the side, 0 for straight-in
-    double turn;         // added to the approach heading
+    double turn;         // added to the approach heading, then wrapped; 0 keeps it as it is
     std::int32_t height; // feet above the runway
     DWORD airspeed;      // knots
 };
@@ -70,7 +70,8 @@ std::optional<StartPosition> StartPositionFor(const RunwayRecord& runway, Approa
     position.Altitude = static_cast<double>(altitude);
     position.Pitch = 2.0;
     position.Bank = 0.0;
-    position.Heading = WrapAngle(heading + row.turn);
+    // A straight-in start flies the approach heading itself, unwrapped a second time.
+    position.Heading = row.turn != 0.0 ? WrapAngle(heading + row.turn) : heading;
     position.OnGround = 0;
     position.Airspeed = row.airspeed;
     return position;

@@ -87,6 +87,12 @@ const GeometryCase kGeometryCases[] = {
     {"Left12NM", 350.0, 0.0, Pattern12NMLeft, 37.2586972437, 126.4528172613, 20.0},
     // H 10, R 190, side bearing 100, heading 340.
     {"Right12NM", 10.0, 0.0, Pattern12NMRight, 37.2586972345, 126.4271829687, 340.0},
+    // One wrap leaves H 440 and -40: a straight-in start keeps them, a side start wraps H +- 30.
+    {"StraightInKeepsH440", 400.0, 400.0, Pattern4NM, 37.4484234118, 126.3572894360, 440.0},
+    {"StraightInKeepsHMinus40", -400.0, 0.0, Pattern8NM, 37.3578607712, 126.5479710310, -40.0},
+    {"LeftWrapsH440Plus30", 400.0, 400.0, Pattern12NMLeft, 37.4498904254, 126.1864017789, 110.0},
+    {"RightWrapsHMinus40Minus30", -400.0, 0.0, Pattern12NMRight, 37.3228608494, 126.6260338259,
+     290.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, StartGeometryTest, ::testing::ValuesIn(kGeometryCases),
