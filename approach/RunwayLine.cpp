@@ -39,8 +39,11 @@ template <class Number> Number ReadNumber(const char* text) {
                                                  : static_cast<std::int64_t>(magnitude));
         }
     } else {
-        std::from_chars(text, text + std::strlen(text), value);
-        value = negative ? -value : value;
+        // A sign with no number after it is no number at all: 0, never -0.
+        const char* end = text + std::strlen(text);
+        if (std::from_chars(text, end, value).ptr != text && negative) {
+            value = -value;
+        }
     }
     return value;
 }

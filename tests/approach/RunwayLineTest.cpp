@@ -1,5 +1,6 @@
 #include "approach/Approach.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -43,15 +44,33 @@ TEST(ParseRunwayLine, ReadsNumbersLikeTheStandardConversion) {
         double decimal;
         std::int32_t integer;
     } cases[] = {
-        {"37.5", 37.5, 37}, {"  -7.25", -7.25, -7}, {"+5", 5.0, 5},
-        {"1e2", 100.0, 1},  {"12abc", 12.0, 12},    {"abc", 0.0, 0},
-        {"", 0.0, 0},       {".5", 0.5, 0},         {"--1", 0.0, 0},
-        {"1.5.5", 1.5, 1},  {" \t-0.0", 0.0, 0},    {"2147483647", 2147483647.0, 2147483647},
+        {"37.5", 37.5, 37},
+        {"  -7.25", -7.25, -7},
+        {"+5", 5.0, 5},
+        {"1e2", 100.0, 1},
+        {"12abc", 12.0, 12},
+        {"abc", 0.0, 0},
+        {"", 0.0, 0},
+        {".5", 0.5, 0},
+        {"--1", 0.0, 0},
+        {"1.5.5", 1.5, 1},
+        {" \t-0.0", -0.0, 0},
+        {"2147483647", 2147483647.0, 2147483647},
+        // A sign alone, or a sign before anything but digits, holds no number: 0, not -0.
+        {"-", 0.0, 0},
+        {" -.", 0.0, 0},
+        {"-x", 0.0, 0},
+        {"-e5", 0.0, 0},
+        {"+", 0.0, 0},
+        {"-.5", -0.5, 0},
     };
     for (const auto& c : cases) {
         const std::string v = c.column;
         const RunwayRecord r = Parse("RKSI,0090," + v + ",0," + v);
         EXPECT_EQ(r.latitude, c.decimal) << "decimal \"" << c.column << "\"";
+        // -0 and 0 compare equal; the sign shows when the number is printed.
+        EXPECT_EQ(std::signbit(r.latitude), std::signbit(c.decimal))
+            << "sign of decimal \"" << c.column << "\"";
         EXPECT_EQ(r.elevation, c.integer) << "integer \"" << c.column << "\"";
     }
 }

@@ -101,6 +101,14 @@ TEST_F(RunwayToolTest, RunwaysPrintsTheTableInFileOrder) {
                        "2\t09\t37.479999999999997\t126.45999999999999\t-2000\t90\t0\t\t0\t0\n");
 }
 
+TEST_F(RunwayToolTest, RunwaysPrintsASignWithoutANumberAsZero) {
+    const std::string signs = folder.Write("signs.csv", "RKSI,0151,-, -.,-,-x,0,0,0,+\n");
+    const ToolRun run = RunTool(folder, {"runways", signs, "RKSI"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "0\t15L\t0\t0\t0\t0\t0\t0\t0\t0\n");
+}
+
 TEST_F(RunwayToolTest, StartPrintsTheRecordSetWouldArm) {
     const struct {
         const char* index;
