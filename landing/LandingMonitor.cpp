@@ -11,13 +11,13 @@ namespace {
 
 constexpr std::int32_t kMillisecondsPerDay = 86'400'000;
 
-// Truncates toward zero to 32 bits. A reading outside that range, or not a number, gives the
-// processor's "integer indefinite" 0x80000000 rather than undefined behaviour.
+// Truncates toward zero to 32 bits. A reading outside that range, or not a number, gives 0,
+// as every other conversion of the program does, rather than undefined behaviour.
 std::int32_t TruncateToInt32(double reading) {
     if (reading > -2147483649.0 && reading < 2147483648.0) {
         return static_cast<std::int32_t>(reading);
     }
-    return std::numeric_limits<std::int32_t>::min();
+    return 0;
 }
 
 // The low 16 bits of the truncated reading: the reading modulo 65,536.

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeNumberCase{-100.9, 65436, 100}, WholeNumberCase{40.5, 40, -40},
                       WholeNumberCase{65536.0, 0, 0}, WholeNumberCase{70000.7, 4464, -4464},
                       WholeNumberCase{32768.0, 32768, -32768},
-                      // Beyond 32 bits, and not a number: the processor's 0x80000000.
+                      // Beyond 32 bits, and not a number: 0, whose low 16 bits are 0.
                       WholeNumberCase{1e12, 0, 0}, WholeNumberCase{-1e12, 0, 0},
                       WholeNumberCase{std::numeric_limits<double>::quiet_NaN(), 0, 0}));
 

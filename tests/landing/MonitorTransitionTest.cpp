@@ -2,6 +2,7 @@
 // way and whether the landing was graded.
 #include "tests/landing/MonitorFixture.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -179,8 +180,22 @@ TEST_F(MonitorFixture, LocalizerSampleSetsValidityAndTruncatedDeviation) {
         bool valid;
         std::int32_t deviation;
     };
-    for (const Case& c : {Case{{1.0, 3.9}, true, 3}, Case{{1.0, -7.9}, true, -7},
-                          Case{{0.5, 12.0}, true, 12}, Case{{0.0, 7.9}, false, 7}}) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {{1.0, 3.9}, true, 3},
+        {{1.0, -7.9}, true, -7},
+        {{0.5, 12.0}, true, 12},
+        {{0.0, 7.9}, false, 7},
+        {{1.0, 2147483647.9}, true, 2147483647},
+        {{1.0, -2147483648.9}, true, -2147483647 - 1},
+        // Not a number, or beyond 32 bits: 0, a centred aircraft rather than a far-off one.
+        {{1.0, kNaN}, true, 0},
+        {{1.0, 2147483648.0}, true, 0},
+        {{1.0, -2147483649.0}, true, 0},
+        {{1.0, 1e12}, true, 0},
+        {{1.0, -std::numeric_limits<double>::infinity()}, true, 0},
+    };
+    for (const Case& c : cases) {
         OnLocalizerSample(c.sample);
         EXPECT_EQ(g_landingMonitor.localizerValid, c.valid) << c.sample.cdi;
         EXPECT_EQ(g_landingMonitor.centerlineDeviation, c.deviation) << c.sample.cdi;
