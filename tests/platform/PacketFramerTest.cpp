@@ -181,7 +181,7 @@ TEST(PacketFramer, RefusedSendIdOnlyFromAWholeHeader) {
     } cases[] = {
         {"oversize with its header", Head(oversize, 16), 42},
         {"oversize, header not yet whole", Head(oversize, 15), 0},
-        {"undersize: what follows is no header", Join({Packet(8, 0, 0), Packet(16, 0, 9)}), 0},
+        {"undersize: what follows is no header", Join({Packet(8, 0, 0), Packet(16, 0x5A, 9)}), 0},
         {"only the size field", Head(oversize, 4), 0},
         {"nothing", {}, 0},
     };
