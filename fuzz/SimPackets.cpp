@@ -1,5 +1,6 @@
 // Feeds arbitrary client packets to one vrek-sim client session after a valid open, serving a
 // frame after each, as the server does with what arrives on a socket.
+#include "platform/simconnect/protocol/PacketFramer.h"
 #include "platform/simconnect/protocol/Protocol.h"
 #include "simulator/ClientSession.h"
 
@@ -31,22 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vreksim::EventLog log(sink);
     vreksim::ClientSession session(1, world, log);
     session.HandlePacket(OpenPacket());
-    std::span<const std::uint8_t> rest(data, size);
-    // The server cuts the stream by each packet's size field, as here.
-    while (rest.size() >= 4 && !session.wantsClose()) {
-        const std::uint32_t packetSize = wire::PeekU32(rest.data());
-        if (packetSize < wire::kClientHeaderSize || packetSize > wire::kMaxClientPacket) {
-            session.RejectPacketSize(rest.size() >= 16 ? wire::PeekU32(rest.data() + 12) : 0);
-            break;
-        }
-        if (packetSize > rest.size()) {
-            break;
-        }
-        session.HandlePacket(rest.first(packetSize));
+    // The server cuts the stream with the same framer and bounds, and refuses the same sizes.
+    wire::PacketFramer framer(wire::kClientPacketBounds);
+    framer.Append(std::span(data, size));
+    std::span<const std::uint8_t> packet;
+    auto status = wire::PacketFramer::Status::NeedMore;
+    while (!session.wantsClose() &&
+           (status = framer.Next(packet)) == wire::PacketFramer::Status::Packet) {
+        session.HandlePacket(packet);
         session.ServeFrame();
         session.PressInput("ctrl+shift+a");
         session.output().clear();
-        rest = rest.subspan(packetSize);
+    }
+    if (!session.wantsClose() && status == wire::PacketFramer::Status::Broken) {
+        session.RejectPacketSize(wire::RefusedSendId(framer.Unread()));
     }
     return 0;
 }

@@ -102,8 +102,8 @@ void SimServer::Accept() {
             continue;
         }
         int id = nextClientId_++;
-        connections_.push_back(
-            std::make_unique<Connection>(Connection{fd, {}, ClientSession(id, world_, log_)}));
+        connections_.push_back(std::make_unique<Connection>(Connection{
+            fd, wire::PacketFramer(wire::kClientPacketBounds), ClientSession(id, world_, log_)}));
     }
 }
 
@@ -114,29 +114,26 @@ bool SimServer::Receive(Connection& c) {
         return false;
     }
     if (n > 0) {
-        c.input.insert(c.input.end(), chunk, chunk + n);
+        c.input.Append(std::span(chunk, static_cast<std::size_t>(n)));
         TakePackets(c);
     }
     return true;
 }
 
 void SimServer::TakePackets(Connection& c) {
-    std::size_t at = 0;
-    while (!c.session.wantsClose() && c.input.size() - at >= 4) {
-        std::uint32_t size = wire::PeekU32(c.input.data() + at);
-        if (size < wire::kClientHeaderSize || size > wire::kMaxClientPacket) {
-            bool haveHeader =
-                size >= wire::kClientHeaderSize && c.input.size() - at >= wire::kClientHeaderSize;
-            c.session.RejectPacketSize(haveHeader ? wire::PeekU32(c.input.data() + at + 12) : 0);
+    std::span<const std::uint8_t> packet;
+    while (!c.session.wantsClose()) {
+        switch (c.input.Next(packet)) {
+        case wire::PacketFramer::Status::Packet:
+            c.session.HandlePacket(packet);
             break;
+        case wire::PacketFramer::Status::Broken:
+            c.session.RejectPacketSize(wire::RefusedSendId(c.input.Unread()));
+            return;
+        case wire::PacketFramer::Status::NeedMore:
+            return;
         }
-        if (c.input.size() - at < size) {
-            break;
-        }
-        c.session.HandlePacket(std::span(c.input).subspan(at, size));
-        at += size;
     }
-    c.input.erase(c.input.begin(), c.input.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 bool SimServer::Flush(Connection& c) {

@@ -3,6 +3,7 @@
 // written back without blocking. It runs on the caller's thread, driven by poll().
 #pragma once
 
+#include "platform/simconnect/protocol/PacketFramer.h"
 #include "simulator/ClientSession.h"
 #include "simulator/EventLog.h"
 #include "simulator/SimWorld.h"
@@ -42,7 +43,7 @@ public:
 private:
     struct Connection {
         int fd;
-        std::vector<std::uint8_t> input;
+        wire::PacketFramer input;
         ClientSession session;
     };
 

@@ -14,6 +14,7 @@ namespace simconnect {
 namespace {
 
 using namespace std::chrono_literals;
+using FrameStatus = wire::PacketFramer::Status;
 
 constexpr auto kConnectTimeout = 1000ms;
 constexpr auto kOpenAnswerTimeout = 5000ms;
@@ -65,8 +66,8 @@ bool Connection::AwaitOpenAnswer() {
     auto deadline = std::chrono::steady_clock::now() + kOpenAnswerTimeout;
     for (;;) {
         std::span<const std::uint8_t> message;
-        MessageStream::Status status;
-        while ((status = stream_.Next(message)) == MessageStream::Status::Message) {
+        FrameStatus status;
+        while ((status = stream_.Next(message)) == FrameStatus::Packet) {
             early_.emplace_back(message.begin(), message.end());
             if (IdOf(message) == SIMCONNECT_RECV_ID_OPEN) {
                 serverVersion_ = wire::PeekU32(&message[4]);
@@ -75,7 +76,7 @@ bool Connection::AwaitOpenAnswer() {
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (status == MessageStream::Status::Broken || left <= 0ms || !WaitReadable(fd_, left) ||
+        if (status == FrameStatus::Broken || left <= 0ms || !WaitReadable(fd_, left) ||
             !ReadArrived()) {
             return false;
         }
@@ -118,11 +119,11 @@ HRESULT Connection::Dispatch(DispatchProc proc, void* context) {
     }
     bool open = ReadArrived();
     std::span<const std::uint8_t> message;
-    MessageStream::Status status = MessageStream::Status::NeedMore;
-    while (!closed_ && (status = stream_.Next(message)) == MessageStream::Status::Message) {
+    FrameStatus status = FrameStatus::NeedMore;
+    while (!closed_ && (status = stream_.Next(message)) == FrameStatus::Packet) {
         Deliver(message, proc, context);
     }
-    if (!closed_ && (!open || status == MessageStream::Status::Broken)) {
+    if (!closed_ && (!open || status == FrameStatus::Broken)) {
         DeliverLoss(proc, context);
     }
     dispatchingThread_ = std::thread::id{};

@@ -4,8 +4,8 @@
 
 #include "platform/simconnect/ClientPackets.h"
 #include "platform/simconnect/ConfigFile.h"
-#include "platform/simconnect/MessageStream.h"
 #include "platform/simconnect/SimConnect.h"
+#include "platform/simconnect/protocol/PacketFramer.h"
 
 #include <atomic>
 #include <deque>
@@ -54,7 +54,7 @@ private:
 
     std::mutex dispatchMutex_;
     std::atomic<std::thread::id> dispatchingThread_{};
-    MessageStream stream_;
+    wire::PacketFramer stream_{wire::kServerMessageBounds};
     std::deque<std::vector<std::uint8_t>> early_; // arrived while Open waited for its answer
     AlignedMessage scratch_;
     DWORD serverVersion_ = 0;

@@ -145,20 +145,13 @@ void FakeServer::ReadClient() {
             }
             return;
         }
-        pending_.insert(pending_.end(), chunk, chunk + n);
-        std::size_t used = 0;
-        while (pending_.size() - used >= 4) {
-            std::uint32_t size = wire::PeekU32(pending_.data() + used);
-            if (size < wire::kClientHeaderSize || pending_.size() - used < size) {
-                break;
-            }
-            Bytes packet(pending_.begin() + used, pending_.begin() + used + size);
+        pending_.Append(std::span(chunk, static_cast<std::size_t>(n)));
+        std::span<const std::uint8_t> packet;
+        while (pending_.Next(packet) == wire::PacketFramer::Status::Packet) {
             openArrived |= wire::PeekU32(&packet[8]) ==
                            (wire::kTypeFlag | static_cast<std::uint32_t>(wire::PacketType::Open));
-            packets_.push_back(std::move(packet));
-            used += size;
+            packets_.emplace_back(packet.begin(), packet.end());
         }
-        pending_.erase(pending_.begin(), pending_.begin() + used);
         changed_.notify_all();
     }
     if (openArrived) {

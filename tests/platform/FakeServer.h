@@ -3,6 +3,8 @@
 // whatever bytes a test asks for, in whatever pieces.
 #pragma once
 
+#include "platform/simconnect/protocol/PacketFramer.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -75,7 +77,7 @@ private:
     int clientFd_ = -1;
     bool clientSeen_ = false;
     bool clientGone_ = false;
-    Bytes pending_;
+    wire::PacketFramer pending_{wire::kClientPacketBounds};
     std::vector<Bytes> packets_;
 };
 

@@ -1,0 +1,71 @@
+// Feeds arbitrary lines to vrek-sim's standard-input command handler, as its input reader
+// hands them over, and checks that it reports only JSON objects and that a line it refuses
+// changes nothing in the served aircraft.
+#include "simulator/Commands.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool SameAircraft(const vreksim::AircraftState& a, const vreksim::AircraftState& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every line the log wrote since `from` is one JSON object; true when one was an error.
+bool LoggedError(const std::string& written, std::size_t from) {
+    bool error = false;
+    for (std::size_t end; from < written.size(); from = end + 1) {
+        end = written.find('\n', from);
+        if (end == std::string::npos) {
+            std::abort();
+        }
+        vreksim::Json event =
+            vreksim::Json::parse(written.substr(from, end - from), nullptr, false);
+        if (event.is_discarded() || !event.is_object()) {
+            std::abort();
+        }
+        error |= event.value("event", "") == "error";
+    }
+    return error;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&buffer, &length);
+    {
+        vreksim::SimWorld world;
+        vreksim::EventLog log(out);
+        vreksim::SimServer server(world, log);
+        vreksim::FlightDriver driver(world, log,
+                                     vreksim::FlightSetup{.frozen = true, .runwaysPath = ""});
+        vreksim::CommandHandler handler(world, server, log);
+        handler.SetFlightDriver(&driver);
+        std::string_view input(reinterpret_cast<const char*>(data), size);
+        while (!input.empty() && !handler.quitRequested()) {
+            const std::size_t end = input.find('\n');
+            vreksim::AircraftState before;
+            std::memcpy(&before, &world.aircraft, sizeof before);
+            std::fflush(out);
+            const std::size_t from = length;
+            handler.HandleLine(input.substr(0, end));
+            std::fflush(out);
+            if (LoggedError(std::string(buffer, length), from) &&
+                !SameAircraft(before, world.aircraft)) {
+                std::abort();
+            }
+            input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        }
+    }
+    std::fclose(out);
+    std::free(buffer);
+    return 0;
+}
