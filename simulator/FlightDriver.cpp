@@ -29,6 +29,8 @@ flight::Scenery LoadScenery(const std::string& path, bool frozen) {
 
 Json TouchdownJson(const flight::TouchdownTruth& t) {
     return Json{{"event", "touchdown"},
+                {"airport", t.airport},
+                {"runway", t.runway},
                 {"vertical_speed_fpm", t.verticalSpeedFpm},
                 {"airspeed_kt", t.airspeedKt},
                 {"pitch_deg", t.pitchDeg},
