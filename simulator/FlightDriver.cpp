@@ -73,6 +73,7 @@ FlightDriver::FlightDriver(SimWorld& world, EventLog& log, const FlightSetup& se
       sim_(std::make_unique<flight::Simulation>(LoadScenery(setup.runwaysPath, setup.frozen),
                                                 setup.seed, setup.style)),
       startMs_(LocalTimeOfDayMs()) {
+    view_.note = setup.note;
     world_.clockMs = startMs_;
     if (!frozen_) {
         WriteAircraft();

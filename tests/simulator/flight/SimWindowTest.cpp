@@ -2,6 +2,7 @@
 // duration, and the hot key. Leaves a picture of itself in the build folder.
 #include "simulator/window/SimWindow.h"
 
+#include "simulator/Options.h"
 #include "simulator/window/InstrumentPanel.h"
 #include "simulator/window/TextTicker.h"
 #include "tests/simulator/flight/FlightFixture.h"
@@ -22,10 +23,12 @@ protected:
     void SetUp() override {
         runways_ = std::filesystem::temp_directory_path() / "vrek-window-r4.csv";
         std::ofstream(runways_) << flight::testing::kFixtureRunways;
-        FlightSetup setup;
-        setup.runwaysPath = runways_.string();
-        setup.seed = 2;
-        driver_ = std::make_unique<FlightDriver>(world_, log_, setup);
+        setup_.runwaysPath = runways_.string();
+        setup_.seed = 2;
+        StartDriver();
+    }
+    void StartDriver() {
+        driver_ = std::make_unique<FlightDriver>(world_, log_, setup_);
         bridge_.SetDriver(driver_.get());
     }
     void TearDown() override {
@@ -47,6 +50,7 @@ protected:
     }
 
     std::filesystem::path runways_;
+    FlightSetup setup_;
     std::FILE* devNull_ = std::fopen("/dev/null", "w");
     EventLog log_{devNull_};
     SimWorld world_;
@@ -80,6 +84,27 @@ TEST_F(SimWindowTest, ShowsTheFlightMidApproach) {
     QApplication::processEvents();
     if (const char* build = std::getenv("VREK_BUILD_DIR")) {
         window.grab().save(QString(build) + "/vrek-sim-window.png");
+    }
+}
+
+TEST_F(SimWindowTest, ARateOtherThanOneIsSaidOnTheWindow) {
+    struct Case {
+        double rate;
+        bool shown;
+    } cases[] = {{10.0, true}, {1.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        setup_.note = RateNote(c.rate);
+        StartDriver();
+        CSimWindow window(bridge_);
+        window.show();
+        window.Refresh();
+        EXPECT_EQ(window.Note()->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(window.Note()->text().contains("Flare Distance reads 1/10 of the truth"))
+                << window.Note()->text().toStdString();
+            EXPECT_GT(window.Note()->height(), 0);
+        }
     }
 }
 
