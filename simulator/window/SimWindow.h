@@ -23,6 +23,8 @@ public:
     void Refresh();
 
     CInstrumentPanel* Instruments() const { return instruments_; }
+    CTopView* Top() const { return top_; }
+    CProfileView* Profile() const { return profile_; }
     CTextTicker* Ticker() const { return ticker_; }
     QString MetarText() const { return metar_->text(); }
     // The word for the pilot under the texts; hidden while there is none.

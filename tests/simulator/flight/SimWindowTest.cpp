@@ -4,10 +4,13 @@
 
 #include "simulator/Options.h"
 #include "simulator/window/InstrumentPanel.h"
+#include "simulator/window/ProfileView.h"
 #include "simulator/window/TextTicker.h"
+#include "simulator/window/TopView.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +109,73 @@ TEST_F(SimWindowTest, ARateOtherThanOneIsSaidOnTheWindow) {
             EXPECT_GT(window.Note()->height(), 0);
         }
     }
+}
+
+TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
+    CSimWindow window(bridge_);
+    window.resize(960, 720);
+    window.show();
+    std::vector<int> widths;
+    for (const char* style : {"smooth", "goaround", "a pilot style with a very long name indeed"}) {
+        FlightView view = driver_->View();
+        view.style = style;
+        view.phase = "go-around";
+        window.Instruments()->Show(view);
+        window.layout()->activate();
+        QApplication::processEvents();
+        widths.push_back(window.Top()->width());
+        EXPECT_EQ(window.Instruments()->Reading("PILOT"), QString(style) + " - go-around");
+    }
+    EXPECT_EQ(widths, std::vector<int>(widths.size(), widths.front()));
+    EXPECT_GT(widths.front(), 600);
+}
+
+TEST_F(SimWindowTest, AGoAroundStaysInsideBothViews) {
+    setup_.style = flight::PilotStyle::GoAround;
+    StartDriver();
+    PlaceAtFourMiles();
+    CSimWindow window(bridge_);
+    window.resize(960, 720);
+    window.show();
+    for (int seconds = 0; seconds < 240; seconds += 20) {
+        SCOPED_TRACE(seconds);
+        Fly(20.0);
+        window.Refresh();
+        QApplication::processEvents();
+        ProfileScale profile = window.Profile()->Scale();
+        std::vector<QPointF> trace = window.Profile()->TraceAt();
+        ASSERT_FALSE(trace.empty());
+        for (const QPointF& q : trace) {
+            ASSERT_TRUE(profile.plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q))
+                << q.x() << ", " << q.y();
+        }
+        EXPECT_TRUE(profile.plot.contains(window.Profile()->AircraftAt()));
+        EXPECT_TRUE(window.Top()->Scale().plot.contains(window.Top()->AircraftAt()));
+    }
+    EXPECT_EQ(window.Instruments()->Reading("PILOT"), "goaround - go-around");
+    EXPECT_GT(world_.aircraft.altitude - world_.aircraft.groundAltitude, 1000.0);
+}
+
+// The ends of the runway lie at 20 and 60 ft, so the ground is flat at 40 ft: the wheels stand
+// on the runway, not 25 ft above the threshold's elevation.
+TEST_F(SimWindowTest, AnAircraftOnTheThresholdIsDrawnAtTheThreshold) {
+    std::ofstream(runways_) << "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
+                               "TEST,0180,37.026998,127.000000,60,188.0,0,0,0,-8.0\n";
+    setup_.style = flight::PilotStyle::Manual;
+    StartDriver();
+    world_.placement = {37.0, 127.0, 40.0, 0.0, 0.0, 0.0, 1, 0};
+    ++world_.placements;
+    Fly(1.0);
+    CSimWindow window(bridge_);
+    window.resize(960, 720);
+    window.show();
+    window.Refresh();
+    QApplication::processEvents();
+    ASSERT_TRUE(world_.aircraft.simOnGround);
+    QPointF profile = window.Profile()->AircraftAt() - window.Profile()->Scale().ToScreen(0, 0);
+    EXPECT_LT(profile.manhattanLength(), 0.5) << profile.x() << ", " << profile.y();
+    QPointF top = window.Top()->AircraftAt() - window.Top()->Scale().ToScreen({0.0, 0.0});
+    EXPECT_LT(top.manhattanLength(), 0.5) << top.x() << ", " << top.y();
 }
 
 TEST_F(SimWindowTest, TextsScrollForTheirDurationOnly) {
