@@ -29,6 +29,8 @@ flight::Scenery LoadScenery(const std::string& path, bool frozen) {
 
 Json TouchdownJson(const flight::TouchdownTruth& t) {
     return Json{{"event", "touchdown"},
+                {"airport", t.airport},
+                {"runway", t.runway},
                 {"vertical_speed_fpm", t.verticalSpeedFpm},
                 {"airspeed_kt", t.airspeedKt},
                 {"pitch_deg", t.pitchDeg},
@@ -71,6 +73,7 @@ FlightDriver::FlightDriver(SimWorld& world, EventLog& log, const FlightSetup& se
       sim_(std::make_unique<flight::Simulation>(LoadScenery(setup.runwaysPath, setup.frozen),
                                                 setup.seed, setup.style)),
       startMs_(LocalTimeOfDayMs()) {
+    view_.note = setup.note;
     world_.clockMs = startMs_;
     if (!frozen_) {
         WriteAircraft();

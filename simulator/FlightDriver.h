@@ -32,6 +32,7 @@ struct FlightView {
     std::string style;
     std::string phase;
     std::vector<std::string> texts; // on screen now, oldest first
+    std::string note;
 };
 
 struct FlightSetup {
@@ -39,6 +40,7 @@ struct FlightSetup {
     std::string runwaysPath = "r4.csv";
     flight::PilotStyle style = flight::PilotStyle::Smooth;
     std::uint32_t seed = 0;
+    std::string note; // a word for the pilot on the window, empty for none
 };
 
 class FlightDriver {

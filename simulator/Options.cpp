@@ -3,6 +3,7 @@
 #include "simulator/flight/PilotStyle.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace vreksim {
@@ -54,11 +55,25 @@ const char* UsageText() {
            "  --runways FILE  the scenery's runway file (default r4.csv)\n"
            "  --pilot STYLE   the automatic pilot: smooth (default), firm, float, crab, offset,\n"
            "                  bank, bounce, goaround, or manual for none\n"
-           "  --rate N    run N times faster than real time (at most 100)\n"
+           "  --rate N    run N times faster than real time: more than 0, at most 100\n"
+           "              (default 1). For tests and quick looks: the trainer times the flare\n"
+           "              by the wall clock, so its Flare Distance reads 1/N of the truth\n"
            "  --seed N    the seed of the pilot's small variations (default 0)\n"
            "  --record FILE  write the flight and localizer samples served to the first client,\n"
            "                 as vrek-tool grade reads them\n"
            "  --help      this text\n";
+}
+
+std::string RateNote(double rate) {
+    if (rate == 1.0) {
+        return {};
+    }
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "--rate %g: %g times real time, for tests and quick looks. The trainer times "
+                  "the flare by the wall clock, so its Flare Distance reads 1/%g of the truth.",
+                  rate, rate, rate);
+    return text;
 }
 
 ParsedOptions ParseOptions(int argc, char** argv) {
@@ -87,7 +102,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             } else if (arg == "--record") {
                 o.recordPath = value;
             } else if (arg == "--rate" && !ParseRate(value, o.rate)) {
-                return Failed("not a rate from 0 to 100: " + std::string(value));
+                return Failed("not a rate more than 0 and at most 100: " + std::string(value));
             } else if (arg == "--seed" && !ParseSeed(value, o.seed)) {
                 return Failed("not a seed: " + std::string(value));
             }

@@ -28,4 +28,8 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(int argc, char** argv);
 const char* UsageText();
 
+// What a rate other than 1 does to the trainer's grades, said on the window and in the
+// listening event; empty at real time.
+std::string RateNote(double rate);
+
 } // namespace vreksim

@@ -99,9 +99,13 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         };
     }
     FlightSetup setup{options.frozen, options.runwaysPath, *flight::ParsePilotStyle(options.pilot),
-                      options.seed};
+                      options.seed, RateNote(options.rate)};
     FlightDriver driver(world, log, setup);
-    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
+    Json listening{{"event", "listening"}, {"port", server.port()}};
+    if (!setup.note.empty()) {
+        listening["note"] = setup.note;
+    }
+    log.Write(listening);
 
     CommandHandler commands(world, server, log);
     if (!options.frozen) {

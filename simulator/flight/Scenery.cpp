@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace flight {
@@ -18,6 +19,10 @@ constexpr double kReachM = 40.0 * kMetresPerNm;
 constexpr double kRefreshM = 1000.0;
 constexpr double kCoverageDeg = 35.0;
 constexpr double kCoverageM = 18.0 * kMetresPerNm;
+constexpr double kStartMatchM = 5.0;
+constexpr double kStartMatchDeg = 1.0;
+constexpr ApproachPattern kPatterns[] = {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft,
+                                         Pattern12NMRight};
 
 Threshold ThresholdFromLine(std::string line) {
     if (line.size() > kMaxLine) {
@@ -157,6 +162,26 @@ const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
         if (best == nullptr || deviation < bestDeviation) {
             best = t;
             bestDeviation = deviation;
+        }
+    }
+    return best;
+}
+
+const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
+                               double trueHeadingDeg) {
+    const Threshold* best = nullptr;
+    double bestM = kStartMatchM;
+    for (const Threshold* t : local.thresholds) {
+        for (ApproachPattern pattern : kPatterns) {
+            std::optional<StartPosition> start = StartPositionFor(t->record, pattern);
+            if (!start || std::fabs(Wrap180(start->Heading - trueHeadingDeg)) > kStartMatchDeg) {
+                continue;
+            }
+            double d = DistanceM(p, {start->Latitude, start->Longitude});
+            if (d <= bestM) {
+                best = t;
+                bestM = d;
+            }
         }
     }
     return best;

@@ -75,6 +75,12 @@ RunwayView ViewOf(const Threshold& t, const GeoPosition& p);
 const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
                              double trueHeadingDeg);
 
+// The runway end the trainer armed a start for: the one of `local` with one of the five
+// trainer starts within a few metres of `p` and heading `trueHeadingDeg`; the nearest such
+// start when several are; none for a placement at no start.
+const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
+                               double trueHeadingDeg);
+
 // NAV CDI: -127 to +127 in proportion to the deviation, full scale at 2.5 degrees; positive
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);

@@ -55,7 +55,11 @@ void Simulation::Place(const InitialPosition& p) {
     placement.indicatedAirspeedKt =
         p.keepAirspeed ? IndicatedAirspeedMps(aircraft_, env_) / kMpsPerKnot : p.airspeedKt;
     aircraft_ = PlacedAircraft(placement, env_);
-    const Threshold* runway = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
+    // Once per placement: a trainer start names its runway, which may not be the nearest.
+    const Threshold* runway = RunwayOfStart(local_, aircraft_.position, p.headingDeg);
+    if (runway == nullptr) {
+        runway = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
+    }
     pilot_.Engage(style_, DrawTargets(style_, random_), runway, aircraft_);
     watch_.Reset();
     UpdateVariables();
@@ -73,7 +77,12 @@ void Simulation::Step() {
     const Threshold* runway = Runway();
     f.centerlineOffsetFt =
         runway != nullptr ? ViewOf(*runway, aircraft_.position).crossM / kMetresPerFoot : 0.0;
+    size_t seen = events_.size();
     watch_.Observe(f, events_);
+    for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
+        events_[i].touchdown.airport = runway->airport;
+        events_[i].touchdown.runway = runway->record.label;
+    }
 }
 
 std::int64_t Simulation::ElapsedMs() const {

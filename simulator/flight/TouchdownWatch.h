@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace flight {
@@ -23,6 +24,8 @@ struct TouchdownTruth {
     double cdi = 0.0;
     double flareDistanceFt = -1.0; // -1 without a 50-ft sample
     double flareMs = -1.0;
+    std::string airport; // the runway end landed on; empty off any runway
+    std::string runway;  // its label in the trainer's runway list
 };
 
 struct SimEvent {

@@ -29,7 +29,10 @@ CInstrumentPanel::CInstrumentPanel(QWidget* parent) : QWidget(parent) {
         auto* value = new QLabel("-", this);
         value->setFont(big);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMinimumWidth(150);
+        // The panel keeps its width whatever a value says, so the views beside it keep theirs;
+        // a long value wraps.
+        value->setFixedWidth(220);
+        value->setWordWrap(true);
         grid->addWidget(name, row, 0);
         grid->addWidget(value, row, 1);
         values_[caption] = value;

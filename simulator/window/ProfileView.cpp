@@ -1,5 +1,6 @@
 #include "simulator/window/ProfileView.h"
 
+#include "simulator/flight/Airframe.h"
 #include "simulator/window/ApproachGeometry.h"
 
 #include <QPainter>
@@ -11,8 +12,23 @@ namespace vreksim {
 namespace {
 
 constexpr double kMetresPerNm = 1852.0;
+constexpr double kMarginPx = 24.0;
+constexpr double kRoomM = 200.0;
+
+// Along the runway and the height of the wheels above it: on the ground, on the runway line.
+QPointF ProfilePoint(const FlightView& view, double latitude, double longitude, double altitude) {
+    double wheelsFt = altitude - view.aircraft.groundAltitude - flight::Airframe::kGearHeightFt;
+    return {RunwayPoint(view, latitude, longitude).x(), wheelsFt};
+}
 
 } // namespace
+
+QPointF ProfileScale::ToScreen(double alongM, double heightFt) const {
+    double x = plot.left() + (alongM - alongMinM) / (alongMaxM - alongMinM) * plot.width();
+    double y =
+        plot.bottom() - (heightFt - heightMinFt) / (heightMaxFt - heightMinFt) * plot.height();
+    return {x, y};
+}
 
 CProfileView::CProfileView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(480, 200);
@@ -21,6 +37,42 @@ CProfileView::CProfileView(QWidget* parent) : QWidget(parent) {
 void CProfileView::Show(const FlightView& view) {
     view_ = view;
     update();
+}
+
+ProfileScale CProfileView::Scale() const {
+    ProfileScale s;
+    s.plot = QRectF(rect()).adjusted(kMarginPx, kMarginPx, -kMarginPx, -kMarginPx);
+    s.alongMinM = -1.0 * kMetresPerNm;
+    s.alongMaxM = std::max(view_.runway.lengthM, 1500.0);
+    s.heightMaxFt = 400.0;
+    auto takeIn = [&s](QPointF q) {
+        s.alongMinM = std::min(s.alongMinM, q.x());
+        s.alongMaxM = std::max(s.alongMaxM, q.x() + kRoomM);
+        s.heightMinFt = std::min(s.heightMinFt, q.y());
+        s.heightMaxFt = std::max(s.heightMaxFt, q.y() * 1.1);
+    };
+    for (const TrackPoint& t : view_.track) {
+        takeIn(ProfilePoint(view_, t.latitude, t.longitude, t.altitude));
+    }
+    const AircraftState& a = view_.aircraft;
+    takeIn(ProfilePoint(view_, a.latitude, a.longitude, a.altitude));
+    return s;
+}
+
+std::vector<QPointF> CProfileView::TraceAt() const {
+    const ProfileScale s = Scale();
+    std::vector<QPointF> points;
+    for (const TrackPoint& t : view_.track) {
+        QPointF q = ProfilePoint(view_, t.latitude, t.longitude, t.altitude);
+        points.push_back(s.ToScreen(q.x(), q.y()));
+    }
+    return points;
+}
+
+QPointF CProfileView::AircraftAt() const {
+    const AircraftState& a = view_.aircraft;
+    QPointF q = ProfilePoint(view_, a.latitude, a.longitude, a.altitude);
+    return Scale().ToScreen(q.x(), q.y());
 }
 
 void CProfileView::paintEvent(QPaintEvent*) {
@@ -33,42 +85,23 @@ void CProfileView::paintEvent(QPaintEvent*) {
     if (!view_.hasRunway) {
         return;
     }
-    double field = view_.runway.record.elevation;
-    double alongMin = -1.0 * kMetresPerNm;
-    double heightMax = 400.0;
-    for (const TrackPoint& t : view_.track) {
-        alongMin = std::min(alongMin, RunwayPoint(view_, t.latitude, t.longitude).x());
-        heightMax = std::max(heightMax, (t.altitude - field) * 1.1);
-    }
-    double alongMax = std::max(view_.runway.lengthM, 1500.0);
-    const double margin = 24.0;
-    auto toScreen = [&](double along, double heightFt) {
-        double x = margin + (along - alongMin) / (alongMax - alongMin) * (width() - 2 * margin);
-        double y = height() - margin - heightFt / heightMax * (height() - 2 * margin);
-        return QPointF(x, y);
-    };
+    const ProfileScale s = Scale();
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawLine(toScreen(alongMin, 0), toScreen(alongMax, 0));
+    p.drawLine(s.ToScreen(s.alongMinM, 0), s.ToScreen(s.alongMaxM, 0));
     p.setPen(QPen(QColor(80, 200, 255), 1, Qt::DashLine));
-    p.drawLine(toScreen(alongMin, PathHeightFt(alongMin)), toScreen(305.0, 0.0));
-    p.setPen(QPen(QColor(90, 90, 90), 4));
-    p.drawLine(toScreen(0, 0), toScreen(view_.runway.lengthM, 0));
+    p.drawLine(s.ToScreen(s.alongMinM, PathHeightFt(s.alongMinM)), s.ToScreen(305.0, 0.0));
+    p.setPen(QPen(QColor(90, 90, 90), 4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(s.ToScreen(0, 0), s.ToScreen(view_.runway.lengthM, 0));
 
     QPainterPath path;
-    bool first = true;
-    for (const TrackPoint& t : view_.track) {
-        QPointF q = toScreen(RunwayPoint(view_, t.latitude, t.longitude).x(), t.altitude - field);
-        first ? path.moveTo(q) : path.lineTo(q);
-        first = false;
+    for (const QPointF& q : TraceAt()) {
+        path.elementCount() == 0 ? path.moveTo(q) : path.lineTo(q);
     }
     p.setPen(QPen(QColor(255, 200, 40), 2));
     p.drawPath(path);
-    QPointF now =
-        toScreen(RunwayPoint(view_, view_.aircraft.latitude, view_.aircraft.longitude).x(),
-                 view_.aircraft.altitude - field);
     p.setBrush(QColor(255, 80, 60));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(now, 5, 5);
+    p.drawEllipse(AircraftAt(), 5, 5);
 }
 
 } // namespace vreksim

@@ -22,7 +22,7 @@ constexpr const char* kHotKeyInput = "ctrl+shift+A";
 CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
     : QWidget(parent), bridge_(bridge), ticker_(new CTextTicker(this)), top_(new CTopView(this)),
       profile_(new CProfileView(this)), instruments_(new CInstrumentPanel(this)),
-      metar_(new QLabel(this)) {
+      metar_(new QLabel(this)), note_(new QLabel(this)) {
     setWindowTitle("vrek-sim");
     auto* views = new QVBoxLayout;
     views->addWidget(profile_, 1);
@@ -32,9 +32,13 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
     views->addLayout(middle, 2);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(ticker_);
+    outer->addWidget(note_);
     outer->addLayout(views, 1);
     outer->addWidget(metar_);
     metar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->setWordWrap(true);
+    note_->setStyleSheet("color: #b35900; font-weight: bold");
+    note_->hide();
     resize(960, 720);
 
     auto* hotKey = new QShortcut(QKeySequence("Ctrl+Shift+A"), this);
@@ -57,6 +61,8 @@ void CSimWindow::Refresh() {
     profile_->Show(*view);
     instruments_->Show(*view);
     metar_->setText("METAR: " + QString::fromLocal8Bit(view->metar.c_str()));
+    note_->setText(QString::fromStdString(view->note));
+    note_->setVisible(!view->note.empty());
 }
 
 void CSimWindow::closeEvent(QCloseEvent* event) {

@@ -23,8 +23,12 @@ public:
     void Refresh();
 
     CInstrumentPanel* Instruments() const { return instruments_; }
+    CTopView* Top() const { return top_; }
+    CProfileView* Profile() const { return profile_; }
     CTextTicker* Ticker() const { return ticker_; }
     QString MetarText() const { return metar_->text(); }
+    // The word for the pilot under the texts; hidden while there is none.
+    const QLabel* Note() const { return note_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +40,7 @@ private:
     CProfileView* profile_;
     CInstrumentPanel* instruments_;
     QLabel* metar_;
+    QLabel* note_;
     QTimer timer_;
 };
 

@@ -13,8 +13,22 @@ namespace {
 
 constexpr double kRunwayWidthM = 45.0;
 constexpr double kMetresPerNm = 1852.0;
+constexpr double kMarginPx = 24.0;
+constexpr double kRoomM = 200.0;
 
 } // namespace
+
+QPointF TopScale::ToScreen(QPointF q) const {
+    double x = plot.center().x() + q.y() / crossMaxM * (plot.width() / 2.0);
+    double y = plot.top() + (alongMaxM - q.x()) / (alongMaxM - alongMinM) * plot.height();
+    return {x, y};
+}
+
+double TopScale::Stretch() const {
+    double acrossPxPerM = plot.width() / 2.0 / crossMaxM;
+    double alongPxPerM = plot.height() / (alongMaxM - alongMinM);
+    return acrossPxPerM / alongPxPerM;
+}
 
 CTopView::CTopView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(320, 320);
@@ -25,8 +39,28 @@ void CTopView::Show(const FlightView& view) {
     update();
 }
 
-// Along the runway is up the screen; the view takes in the runway and the whole track, with
-// the lateral scale stretched so a small offset from the centre line can be seen.
+TopScale CTopView::Scale() const {
+    TopScale s;
+    s.plot = QRectF(rect()).adjusted(kMarginPx, kMarginPx, -kMarginPx, -kMarginPx);
+    s.alongMinM = -1.0 * kMetresPerNm;
+    s.alongMaxM = view_.runway.lengthM + 300.0;
+    s.crossMaxM = 150.0;
+    auto takeIn = [&s](QPointF q) {
+        s.alongMinM = std::min(s.alongMinM, q.x() - kRoomM);
+        s.alongMaxM = std::max(s.alongMaxM, q.x() + kRoomM);
+        s.crossMaxM = std::max(s.crossMaxM, std::fabs(q.y()) * 1.1);
+    };
+    for (const TrackPoint& t : view_.track) {
+        takeIn(RunwayPoint(view_, t.latitude, t.longitude));
+    }
+    takeIn(RunwayPoint(view_, view_.aircraft.latitude, view_.aircraft.longitude));
+    return s;
+}
+
+QPointF CTopView::AircraftAt() const {
+    return Scale().ToScreen(RunwayPoint(view_, view_.aircraft.latitude, view_.aircraft.longitude));
+}
+
 void CTopView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -37,51 +71,30 @@ void CTopView::paintEvent(QPaintEvent*) {
         p.drawText(rect(), Qt::AlignCenter, "no runway ahead");
         return;
     }
-    double alongMin = -1.0 * kMetresPerNm;
-    double alongMax = view_.runway.lengthM + 300.0;
-    double crossMax = 150.0;
-    std::vector<QPointF> points;
-    for (const TrackPoint& t : view_.track) {
-        QPointF q = RunwayPoint(view_, t.latitude, t.longitude);
-        points.push_back(q);
-        alongMin = std::min(alongMin, q.x() - 200.0);
-        alongMax = std::max(alongMax, q.x() + 200.0);
-        crossMax = std::max(crossMax, std::fabs(q.y()) * 1.1);
-    }
-    QPointF now = RunwayPoint(view_, view_.aircraft.latitude, view_.aircraft.longitude);
-    alongMin = std::min(alongMin, now.x() - 200.0);
-    crossMax = std::max(crossMax, std::fabs(now.y()) * 1.1);
-
-    const double margin = 24.0;
-    auto toScreen = [&](QPointF q) {
-        double x = width() / 2.0 + q.y() / crossMax * (width() / 2.0 - margin);
-        double y = margin + (alongMax - q.x()) / (alongMax - alongMin) * (height() - 2 * margin);
-        return QPointF(x, y);
-    };
-    QPointF a = toScreen({0.0, -kRunwayWidthM / 2});
-    QPointF b = toScreen({view_.runway.lengthM, kRunwayWidthM / 2});
+    const TopScale s = Scale();
+    QPointF a = s.ToScreen({0.0, -kRunwayWidthM / 2});
+    QPointF b = s.ToScreen({view_.runway.lengthM, kRunwayWidthM / 2});
     p.fillRect(QRectF(a, b).normalized(), QColor(70, 70, 70));
     p.setPen(QPen(QColor(230, 230, 230), 1, Qt::DashLine));
-    p.drawLine(toScreen({alongMin, 0.0}), toScreen({alongMax, 0.0}));
+    p.drawLine(s.ToScreen({s.alongMinM, 0.0}), s.ToScreen({s.alongMaxM, 0.0}));
     p.setPen(Qt::white);
-    p.drawText(toScreen({0.0, 0.0}) + QPointF(-12, 16),
+    p.drawText(s.ToScreen({0.0, 0.0}) + QPointF(-12, 16),
                QString::fromLocal8Bit(view_.runway.record.label.c_str()));
 
     QPainterPath path;
-    for (size_t i = 0; i < points.size(); ++i) {
-        i == 0 ? path.moveTo(toScreen(points[i])) : path.lineTo(toScreen(points[i]));
+    for (const TrackPoint& t : view_.track) {
+        QPointF q = s.ToScreen(RunwayPoint(view_, t.latitude, t.longitude));
+        path.elementCount() == 0 ? path.moveTo(q) : path.lineTo(q);
     }
     p.setPen(QPen(QColor(255, 200, 40), 2));
     p.drawPath(path);
     p.setBrush(QColor(255, 80, 60));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(toScreen(now), 5, 5);
-    double acrossPxPerM = (width() / 2.0 - margin) / crossMax;
-    double alongPxPerM = (height() - 2 * margin) / (alongMax - alongMin);
+    p.drawEllipse(AircraftAt(), 5, 5);
     p.setPen(Qt::white);
-    p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignBottom | Qt::AlignLeft,
-               QString("across the centre line: %1 times the scale along it")
-                   .arg(acrossPxPerM / alongPxPerM, 0, 'f', 0));
+    p.drawText(
+        rect().adjusted(6, 4, -6, -4), Qt::AlignBottom | Qt::AlignLeft,
+        QString("across the centre line: %1 times the scale along it").arg(s.Stretch(), 0, 'f', 0));
 }
 
 } // namespace vreksim

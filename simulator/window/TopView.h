@@ -3,14 +3,33 @@
 
 #include "simulator/FlightDriver.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 namespace vreksim {
+
+// The top view's scale: metres along the runway up the screen, to the right of the centre line
+// across it, stretched so a small offset from the centre line can be seen.
+struct TopScale {
+    QRectF plot; // pixels
+    double alongMinM = 0.0;
+    double alongMaxM = 0.0;
+    double crossMaxM = 0.0;
+
+    QPointF ToScreen(QPointF runwayPointM) const;
+    double Stretch() const; // pixels per metre across over pixels per metre along
+};
 
 class CTopView : public QWidget {
 public:
     explicit CTopView(QWidget* parent = nullptr);
     void Show(const FlightView& view);
+
+    // The scale of the view shown now, taking in the runway, the whole track and the aircraft.
+    TopScale Scale() const;
+    // Where the aircraft is drawn.
+    QPointF AircraftAt() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

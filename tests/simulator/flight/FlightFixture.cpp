@@ -20,12 +20,7 @@ RunwayRecord FixtureRecord(int index) {
     return FixtureScenery().Thresholds().at(static_cast<size_t>(index) + 1).record;
 }
 
-FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char* metar,
-                          std::uint32_t seed, int index, double seconds) {
-    Simulation sim(FixtureScenery(), seed, style);
-    sim.SetWeather(metar);
-    RunwayRecord runway = FixtureRecord(index);
-    StartPosition start = *StartPositionFor(runway, pattern);
+InitialPosition AtStart(const StartPosition& start) {
     InitialPosition p;
     p.latitudeDeg = start.Latitude;
     p.longitudeDeg = start.Longitude;
@@ -35,7 +30,28 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
     p.headingDeg = start.Heading;
     p.onGround = start.OnGround != 0;
     p.airspeedKt = start.Airspeed;
-    sim.Place(p);
+    return p;
+}
+
+std::vector<SimEvent> FlyUntilStopped(Simulation& sim, double seconds) {
+    std::vector<SimEvent> events;
+    const int frames = static_cast<int>(seconds * kFramesPerSecond);
+    for (int i = 0; i < frames && (events.empty() || events.back().kind != SimEvent::Kind::Stopped);
+         ++i) {
+        sim.Step();
+        for (const SimEvent& e : sim.TakeEvents()) {
+            events.push_back(e);
+        }
+    }
+    return events;
+}
+
+FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char* metar,
+                          std::uint32_t seed, int index, double seconds) {
+    Simulation sim(FixtureScenery(), seed, style);
+    sim.SetWeather(metar);
+    RunwayRecord runway = FixtureRecord(index);
+    sim.Place(AtStart(*StartPositionFor(runway, pattern)));
 
     FlownLanding flown;
     bool touched = false;

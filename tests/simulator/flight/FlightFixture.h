@@ -28,6 +28,12 @@ struct FlownLanding {
     double stopCrossFt = 0.0;
 };
 
+// The placement a client writes for a trainer start.
+InitialPosition AtStart(const StartPosition& start);
+// Steps the simulation until the aircraft stops after a touchdown, at most `seconds` of
+// simulated time; the events seen.
+std::vector<SimEvent> FlyUntilStopped(Simulation& sim, double seconds);
+
 // Places the aircraft at the trainer's start of `pattern` for fixture record `index` and lets
 // the pilot fly it for at most `seconds` of simulated time (until it stops on the runway).
 FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char* metar,

@@ -4,6 +4,7 @@
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flight/SimClient.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -172,6 +173,40 @@ TEST(GradedStyle, TheTrainersGradesAreTheOnesEachStyleIsFor) {
         }
         ExpectAgreesWithTruth(reports.front(), *first, last, ReadTrace(trace));
     }
+}
+
+// The 12NM Right start of RKSI 15L lies nearer the centre line of 15R; the aircraft still lands
+// on 15L and says so, and the trainer grades its deviation from 15L.
+TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
+    ClientFolder folder;
+    std::filesystem::copy_file(std::string(std::getenv("VREK_SOURCE_DIR")) + "/resources/r4.csv",
+                               folder.File("r4.csv"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Scenery scenery;
+    ASSERT_TRUE(scenery.LoadFile(folder.File("r4.csv").string()));
+    auto is15L = [](const Threshold& t) { return t.airport == "RKSI" && t.record.label == "15L"; };
+    auto t15L = std::find_if(scenery.Thresholds().begin(), scenery.Thresholds().end(), is15L);
+    ASSERT_NE(t15L, scenery.Thresholds().end());
+
+    std::filesystem::path trace = folder.File("trace.csv");
+    vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--rate", "20", "--seed",
+                              "3", "--record", trace.string()},
+                             {}, vrektest::SimFlight::Flying);
+    ASSERT_TRUE(sim.started());
+    folder.PointAt(sim.port());
+    StartPosition start = *StartPositionFor(t15L->record, Pattern12NMRight);
+    ASSERT_TRUE(FlyLikeTheTrainer(sim, start, kCalmMetar, true, 60s));
+    ASSERT_EQ(sim.Quit(), 0);
+
+    auto touchdown = sim.WaitFor(vrektest::IsEvent("touchdown"), 0ms);
+    ASSERT_TRUE(touchdown);
+    EXPECT_EQ((*touchdown)["airport"], "RKSI");
+    EXPECT_EQ((*touchdown)["runway"], "15L");
+    std::vector<Report> reports = GradeTrace(trace);
+    ASSERT_EQ(reports.size(), 1u);
+    const Row& deviation = reports.front().at("Centerline Deviation");
+    EXPECT_LE(std::abs(std::atoi(deviation.value.c_str())), 3) << deviation.value;
+    EXPECT_TRUE(IsGood(deviation.grade)) << deviation.grade;
 }
 
 } // namespace

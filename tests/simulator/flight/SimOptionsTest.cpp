@@ -1,4 +1,6 @@
 // vrek-sim's flight options and the pilot command, at the process's edge.
+#include "simulator/Options.h"
+#include "simulator/flight/PilotStyle.h"
 #include "tests/simulator/flight/SimClient.h"
 
 #include <algorithm>
@@ -77,16 +79,59 @@ TEST(SimOptions, BadFlightOptionsStopTheStart) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;
+        std::string error; // what the command line's reader says; empty: it accepts the line
     } cases[] = {
-        {{"--pilot", "wobbly"}, 2}, {{"--rate", "0"}, 2},
-        {{"--rate", "fast"}, 2},    {{"--seed", "-1"}, 2},
-        {{"--record"}, 2},          {{"--record", "/no/such/folder/trace.csv"}, 1},
+        {{"--pilot", "wobbly"},
+         2,
+         std::string("not a pilot style: wobbly (") + flight::PilotStyleNames() + ")"},
+        {{"--rate", "0"}, 2, "not a rate more than 0 and at most 100: 0"},
+        {{"--rate", "-3"}, 2, "not a rate more than 0 and at most 100: -3"},
+        {{"--rate", "100.5"}, 2, "not a rate more than 0 and at most 100: 100.5"},
+        {{"--rate", "fast"}, 2, "not a rate more than 0 and at most 100: fast"},
+        {{"--seed", "-1"}, 2, "not a seed: -1"},
+        {{"--record"}, 2, "--record needs a value"},
+        {{"--record", "/no/such/folder/trace.csv"}, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        std::vector<std::string> line{"vrek-sim"};
+        line.insert(line.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : line) {
+            argv.push_back(arg.data());
+        }
+        vreksim::ParsedOptions parsed =
+            vreksim::ParseOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.error, c.error);
         vrektest::SimProcess sim(c.args, {}, vrektest::SimFlight::Flying);
         EXPECT_FALSE(sim.started());
         EXPECT_EQ(sim.WaitExit(5s), c.exitCode);
+    }
+}
+
+TEST(SimOptions, TheListeningEventSaysWhatARateOtherThanOneDoesToTheFlare) {
+    struct Case {
+        const char* rate;
+        const char* note; // nullptr: no note
+    } cases[] = {
+        {"10", "--rate 10: 10 times real time, for tests and quick looks. The trainer times the "
+               "flare by the wall clock, so its Flare Distance reads 1/10 of the truth."},
+        {"0.5", "--rate 0.5: 0.5 times real time, for tests and quick looks. The trainer times "
+                "the flare by the wall clock, so its Flare Distance reads 1/0.5 of the truth."},
+        {"1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        vrektest::SimProcess sim({"--rate", c.rate});
+        ASSERT_TRUE(sim.started());
+        auto listening = sim.WaitFor(IsEvent("listening"), 0ms);
+        ASSERT_TRUE(listening);
+        if (c.note == nullptr) {
+            EXPECT_FALSE(listening->contains("note")) << listening->dump();
+        } else {
+            EXPECT_EQ(listening->value("note", ""), c.note);
+        }
+        EXPECT_EQ(sim.Quit(), 0);
     }
 }
 
