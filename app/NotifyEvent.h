@@ -2,7 +2,7 @@
 // Notice 0: the status text has changed; notice 1: a graded landing, carried by copy.
 #pragma once
 
-#include "simlink/state/LinkState.h"
+#include "landing/LandingResult.h"
 
 #include <QEvent>
 

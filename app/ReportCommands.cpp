@@ -2,7 +2,7 @@
 // blocks appended to the report file.
 #include "app/Vrek1Dlg.h"
 #include "landing/LandingReport.h"
-#include "simlink/state/LinkState.h"
+#include "platform/simport/SimPort.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>
@@ -47,11 +47,7 @@ void CVrek1Dlg::ShowLandingReport(const LandingResult& result) {
         item->setText(kValue, QString::fromLocal8Bit(result.rows[i].value));
         item->setText(kGrade, QString::fromLocal8Bit(result.rows[i].grade));
     }
-    std::string text = BuildSimulatorReportText(ReportFromList());
-    CallOnConnection([&text](HANDLE connection) {
-        return SimConnect_Text(connection, SIMCONNECT_TEXT_TYPE_SCROLL_WHITE, 45.0f,
-                               EVT_REPORT_TEXT, static_cast<DWORD>(text.size() + 1), text.data());
-    });
+    platform::simport::CurrentSimPort().ShowText(BuildSimulatorReportText(ReportFromList()), 45.0f);
     if (m_checkAutomaticSave->isChecked()) {
         AppendReportFile();
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/prompts/Prompts.h"
-#include "simlink/state/LinkState.h"
+#include "simlink/LinkState.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/prompts/Prompts.h"
-#include "simlink/state/LinkState.h"
+#include "platform/simport/SimPort.h"
 
 #include <cstdint>
 #include <optional>
@@ -87,6 +87,17 @@ std::optional<AirportLookupResult> OnAirportChanged(const std::string& airportTe
                                                     Prompts& prompts,
                                                     const std::string& path = kRunwayFileName);
 
+// The simulator's initial-position record; g_startPosition is armed while Altitude >= 0.
+using StartPosition = platform::simport::StartPosition;
+
+// g_startPosition: every whole write, whole read and the disarm hold one lock, so the hot key
+// sends either the whole old or the whole new record. Either thread.
+void WriteStartPosition(const StartPosition& position);
+StartPosition ReadStartPosition();
+void DisarmStartPosition();
+// Returns g_startPosition to its program-start value. Tests only.
+void ResetStartPositionForTest();
+
 enum ApproachPattern : std::int32_t {
     Pattern4NM = 0,
     Pattern8NM = 1,
@@ -121,4 +132,4 @@ bool ComputeStartPosition(ApproachPattern pattern, std::uint32_t runwayIndex);
 void OnSetPosition(int runwayIndex, ApproachPattern pattern, Prompts& prompts);
 
 // The hot key's event, on the link thread: places the user aircraft at the armed start.
-void PlaceAtStartPosition(DWORD eventId);
+void PlaceAtStartPosition(std::uint32_t eventId);

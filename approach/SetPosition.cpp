@@ -1,7 +1,7 @@
 #include "approach/Approach.h"
 
 void OnSetPosition(int runwayIndex, ApproachPattern pattern, Prompts& prompts) {
-    if (!g_bConnected.load()) {
+    if (!platform::simport::CurrentSimPort().IsConnected()) {
         prompts.MessageBox("NOT connected with FSX!");
         return;
     }

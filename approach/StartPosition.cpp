@@ -9,12 +9,12 @@ namespace {
 constexpr double kRadiansPerDegree = 0.01745329;
 
 struct PatternRow {
-    double distance;     // nautical miles out along the extended centre line
-    double sideBearing;  // added to the outbound bearing for the side offset
-    double sideDistance; // nautical miles to the side, 0 for straight-in
-    double turn;         // added to the approach heading, then wrapped; 0 keeps it as it is
-    std::int32_t height; // feet above the runway
-    DWORD airspeed;      // knots
+    double distance;        // nautical miles out along the extended centre line
+    double sideBearing;     // added to the outbound bearing for the side offset
+    double sideDistance;    // nautical miles to the side, 0 for straight-in
+    double turn;            // added to the approach heading, then wrapped; 0 keeps it as it is
+    std::int32_t height;    // feet above the runway
+    std::uint32_t airspeed; // knots
 };
 
 constexpr PatternRow kPatterns[] = {

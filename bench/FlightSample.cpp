@@ -1,6 +1,7 @@
 // The cost of one flight sample on the link thread: decode and one step of the landing
 // monitor, over whole approaches flown at 60 samples a second.
 #include "landing/Landing.h"
+#include "platform/simport/SimPort.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr double kSamplesPerSecond = 60.0;
-
-HRESULT DropRequest(HANDLE, SIMCONNECT_DATA_REQUEST_ID, SIMCONNECT_DATA_DEFINITION_ID,
-                    SIMCONNECT_OBJECT_ID, SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD,
-                    DWORD, DWORD) {
-    return S_OK;
-}
 
 FlightSample At(double height, double speed, double verticalSpeed, bool onGround) {
     return {speed - 2.0,          height, -3.0 + height / 1000.0, 0.4,  271.4,
@@ -42,9 +37,8 @@ std::vector<FlightSample> OneApproach() {
 }
 
 // Counts the reports, as the window would receive them.
-class ReportCounter : public LinkNotifier {
+class ReportCounter : public landing::ReportNotifier {
 public:
-    void PostStatusNotice() override {}
     void PostReportNotice(const LandingResult&) override { ++reports; }
     long reports = 0;
 };
@@ -52,9 +46,9 @@ public:
 void BM_FlightSample(benchmark::State& state) {
     const std::vector<FlightSample> approach = OneApproach();
     ResetLandingMonitorForTest();
-    SetRequestDataCall(&DropRequest);
+    platform::simport::InstallSimPort(nullptr); // no simulator: the requests go nowhere
     ReportCounter counter;
-    SetLinkNotifier(&counter);
+    landing::SetReportNotifier(&counter);
     std::size_t next = 0;
     for (auto _ : state) {
         OnFlightSample(approach[next]);
@@ -63,8 +57,7 @@ void BM_FlightSample(benchmark::State& state) {
     benchmark::DoNotOptimize(g_landingMonitor);
     state.counters["samples_per_landing"] = static_cast<double>(approach.size());
     state.counters["landings"] = static_cast<double>(counter.reports);
-    SetLinkNotifier(nullptr);
-    SetRequestDataCall(nullptr);
+    landing::SetReportNotifier(nullptr);
 }
 BENCHMARK(BM_FlightSample);
 
@@ -72,7 +65,7 @@ BENCHMARK(BM_FlightSample);
 void BM_GradingSample(benchmark::State& state) {
     const std::vector<FlightSample> approach = OneApproach();
     ResetLandingMonitorForTest();
-    SetRequestDataCall(&DropRequest);
+    platform::simport::InstallSimPort(nullptr);
     for (const FlightSample& s : approach) {
         OnFlightSample(s);
         if (g_landingMonitor.monitorState == MonitorState::Rollout &&
@@ -87,7 +80,6 @@ void BM_GradingSample(benchmark::State& state) {
         OnFlightSample(slow);
     }
     benchmark::DoNotOptimize(g_landingResult);
-    SetRequestDataCall(nullptr);
 }
 BENCHMARK(BM_GradingSample);
 

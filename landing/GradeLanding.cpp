@@ -87,7 +87,7 @@ void GradeLanding() {
            GradeByTiers(snapshot.sideslip, kSideslipTiers));
     SetRow(8, std::to_string(m.maxSinkRate), m.maxSinkRate <= 1000 ? "Pass" : "FAIL");
 
-    if (LinkNotifier* notifier = GetLinkNotifier()) {
+    if (landing::ReportNotifier* notifier = landing::GetReportNotifier()) {
         notifier->PostReportNotice(g_landingResult);
     }
 }

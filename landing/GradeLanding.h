@@ -1,7 +1,7 @@
 // The touchdown grading: turns what the monitor froze into the nine rows of a report.
 #pragma once
 
-#include "simlink/state/LinkState.h"
+#include "landing/LandingResult.h"
 
 // The latest landing's rows; empty until the first grading. Written on the link thread only.
 extern LandingResult g_landingResult;

@@ -7,5 +7,5 @@
 #include "landing/GradeLanding.h"
 #include "landing/LandingMonitor.h"
 #include "landing/LandingReport.h"
+#include "landing/LandingResult.h"
 #include "landing/LocalClock.h"
-#include "simlink/state/LinkState.h"

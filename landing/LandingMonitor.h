@@ -4,7 +4,6 @@
 #pragma once
 
 #include "landing/FlightRecords.h"
-#include "platform/simconnect/SimConnect.h"
 
 #include <cstdint>
 
@@ -64,14 +63,7 @@ void ResetMonitorPhase();
 // Returns every variable to its program-start value. Tests only.
 void ResetLandingMonitorForTest();
 
-// The monitor's two requests. Both go through one replaceable call with the signature of
-// SimConnect_RequestDataOnSimObject, so tests can record them and a replay can drop them.
-void RenewFlightSamples(DWORD origin);
+// The monitor's two requests, made through the simulator port on the link thread.
+// Takes the place of the running request 1: samples go on every visual frame after origin.
+void RenewFlightSamples(std::uint32_t origin);
 void RequestLocalizerSample();
-
-using RequestDataCall = HRESULT (*)(HANDLE, SIMCONNECT_DATA_REQUEST_ID,
-                                    SIMCONNECT_DATA_DEFINITION_ID, SIMCONNECT_OBJECT_ID,
-                                    SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD, DWORD,
-                                    DWORD);
-// Null restores SimConnect_RequestDataOnSimObject.
-void SetRequestDataCall(RequestDataCall call);

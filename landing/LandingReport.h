@@ -2,7 +2,7 @@
 // inside the simulator, and the block appended to the report file.
 #pragma once
 
-#include "simlink/state/LinkState.h"
+#include "landing/LandingResult.h"
 
 #include <array>
 #include <string>

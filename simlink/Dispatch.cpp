@@ -2,7 +2,6 @@
 #include "approach/Approach.h"
 #include "landing/Landing.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,5 @@
 // How the window starts and ends the link thread.
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <thread>
 
@@ -14,6 +13,7 @@ void StartLinkThread() {
     if (g_linkThread.joinable()) {
         return; // one link thread per run
     }
+    platform::simport::InstallSimPort(&simlink::LinkSimPort());
     g_linkThread = std::thread([] { LinkThreadProc(nullptr); });
 }
 

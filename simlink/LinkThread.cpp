@@ -1,6 +1,5 @@
 // The link thread: one connection per run, from the first attempt to the close.
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <algorithm>
 #include <chrono>

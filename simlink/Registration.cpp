@@ -1,7 +1,7 @@
 // The registration sequence of one connection, in the order the simulator must see it.
+#include "approach/Approach.h"
 #include "landing/Landing.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <span>
 

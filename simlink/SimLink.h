@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
-#include "simlink/state/LinkState.h"
+#include "platform/simport/SimPort.h"
+#include "simlink/LinkState.h"
+#include "simlink/SimIds.h"
 
 // The link thread's routine: connect (retrying), register, dispatch until g_bQuit, close.
 // The argument is ignored; the result is the thread's exit code, always 0.
@@ -26,10 +28,19 @@ void RegisterLocalizerData();
 void AddFlightSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition);
 void AddLocalizerSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition);
 
-// Starts the one link thread of the run; StopLinkThread raises g_bQuit and waits for it.
+// Starts the one link thread of the run, with the link installed as the logic's simulator
+// port; StopLinkThread raises g_bQuit and waits for it.
 void StartLinkThread();
 void StopLinkThread();
 
 // The hidden test command: asks once for the aircraft's position, which the dispatch drops.
 // Safe from the window thread; does nothing while the connection is not open.
 void RequestPositionSample();
+
+namespace simlink {
+
+// The simulator port over this link: the link thread's calls use the handle directly, the
+// window thread's go through the connection guard.
+platform::simport::SimPort& LinkSimPort();
+
+} // namespace simlink

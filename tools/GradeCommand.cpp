@@ -2,6 +2,7 @@
 // prints every grading, as the report file receives it or, with --text, as the simulator
 // shows it. The whole trace is read first, so a trace with a bad line prints no report.
 #include "landing/Landing.h"
+#include "platform/simport/RecordingSimPort.h"
 #include "tools/Commands.h"
 
 #include <cerrno>
@@ -19,17 +20,9 @@ std::int32_t TraceClockMs() {
     return g_traceTimeMs;
 }
 
-// The trace brings its own localizer samples, so the monitor's requests go nowhere.
-HRESULT DropRequest(HANDLE, SIMCONNECT_DATA_REQUEST_ID, SIMCONNECT_DATA_DEFINITION_ID,
-                    SIMCONNECT_OBJECT_ID, SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD,
-                    DWORD, DWORD) {
-    return S_OK;
-}
-
-class ReportPrinter : public LinkNotifier {
+class ReportPrinter : public landing::ReportNotifier {
 public:
     explicit ReportPrinter(bool simulatorText) : simulatorText_(simulatorText) {}
-    void PostStatusNotice() override {}
     void PostReportNotice(const LandingResult& result) override {
         const std::string text =
             simulatorText_ ? BuildSimulatorReportText(result) + "\n" : BuildReportFileBlock(result);
@@ -106,11 +99,14 @@ int RunGradeCommand(int argc, char** argv) {
         return exitCode;
     }
     ReportPrinter printer(simulatorText);
+    // The trace brings its own localizer samples, so the monitor's requests are only recorded.
+    platform::simport::RecordingSimPort simulator;
     SetLocalClock(&TraceClockMs);
-    SetRequestDataCall(&DropRequest);
-    SetLinkNotifier(&printer);
+    platform::simport::InstallSimPort(&simulator);
+    landing::SetReportNotifier(&printer);
     Replay(records);
-    SetLinkNotifier(nullptr);
+    landing::SetReportNotifier(nullptr);
+    platform::simport::InstallSimPort(nullptr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vrek-tool: cannot write the reports\n");
         return 1;

@@ -1,24 +1,22 @@
-#include "simlink/state/LinkState.h"
+#include "platform/simport/SimPort.h"
 #include "weather/Weather.h"
+
+#include <cstdint>
 
 namespace {
 
 // Seconds the simulator takes to blend into the new weather.
-constexpr DWORD kWeatherTransitionSeconds = 1;
+constexpr std::uint32_t kWeatherTransitionSeconds = 1;
 
 } // namespace
 
 void OnSetWeather(const std::string& metar, Prompts& prompts) {
-    if (!g_bConnected.load()) {
+    platform::simport::SimPort& simulator = platform::simport::CurrentSimPort();
+    if (!simulator.IsConnected()) {
         prompts.MessageBox("NOT connected with FSX!");
         return;
     }
-    // Through the connection guard: the link may close the connection at any moment.
-    const HRESULT result = CallOnConnection([&metar](HANDLE connection) {
-        const HRESULT mode = SimConnect_WeatherSetModeGlobal(connection);
-        const HRESULT observation =
-            SimConnect_WeatherSetObservation(connection, kWeatherTransitionSeconds, metar.c_str());
-        return FAILED(mode) ? mode : observation;
-    });
-    prompts.MessageBox(SUCCEEDED(result) ? "Weather Set Complete!" : "Weather Set Failed!");
+    // The link may close the connection at any moment: then the port reports a failure.
+    const bool set = simulator.SetGlobalWeather(metar, kWeatherTransitionSeconds);
+    prompts.MessageBox(set ? "Weather Set Complete!" : "Weather Set Failed!");
 }

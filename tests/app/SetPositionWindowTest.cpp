@@ -1,6 +1,7 @@
 // Set! as the pilot presses it: refused while not connected, failed without a runway, and armed
 // with the checklist showing the runway's ILS frequency, after which the hot key places the
 // aircraft.
+#include "approach/Approach.h"
 #include "tests/app/TrainerWindowFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 TrainerWindowTest::TrainerWindowTest() {
     ResetLinkStateForTest();
+    ResetStartPositionForTest();
     ResetRunwayTableForTest();
     ResetLandingMonitorForTest();
 }

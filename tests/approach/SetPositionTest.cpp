@@ -1,5 +1,6 @@
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "platform/simport/RecordingSimPort.h"
 #include "tests/approach/TempFolder.h"
 
 #include <cstring>
@@ -26,16 +27,17 @@ constexpr const char* kRunways = "RKSI,0151,37.46,126.44,23,150,0,110.9,0,0\n"
 class SetPositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLinkStateForTest();
+        ResetStartPositionForTest();
         ResetRunwayTableForTest();
+        platform::simport::InstallSimPort(&simulator);
         ScriptedPrompts loading;
         ASSERT_EQ(LoadRunways("RKSI", loading, folder.Write("r4.csv", kRunways)),
                   RunwayLookup::Found);
         DisarmStartPosition();
-        g_bConnected = true;
     }
     void TearDown() override {
-        ResetLinkStateForTest();
+        platform::simport::InstallSimPort(nullptr);
+        ResetStartPositionForTest();
         ResetRunwayTableForTest();
     }
 
@@ -48,6 +50,7 @@ protected:
 
     TempFolder folder;
     ScriptedPrompts prompts;
+    platform::simport::RecordingSimPort simulator;
 };
 
 TEST_F(SetPositionTest, ArmsTheStartAndShowsTheChecklist) {
@@ -71,7 +74,7 @@ TEST_F(SetPositionTest, ArmsTheStartAndShowsTheChecklist) {
 
 TEST_F(SetPositionTest, RefusesWhileNotConnected) {
     const StartPosition earlier = ArmEarlierStart();
-    g_bConnected = false;
+    simulator.SetConnected(false);
     OnSetPosition(1, Pattern4NM, prompts);
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
     EXPECT_EQ(prompts.Shown().size(), 1u);
@@ -108,7 +111,7 @@ TEST_F(SetPositionTest, ARunwayBelowSeaLevelArmsTheHigherPatterns) {
 }
 
 TEST(ComputeStartPosition, AnEmptyTableFailsForEveryPattern) {
-    ResetLinkStateForTest();
+    ResetStartPositionForTest();
     ResetRunwayTableForTest();
     DisarmStartPosition();
     for (ApproachPattern pattern :

@@ -103,7 +103,7 @@ TEST(StartPositionFor, HeightAndAirspeedComeFromThePattern) {
         std::int32_t elevation;
         ApproachPattern pattern;
         double altitude;
-        DWORD airspeed;
+        std::uint32_t airspeed;
     } cases[] = {
         {23, Pattern4NM, 1293.0, 150},     {23, Pattern8NM, 2563.0, 160},
         {23, Pattern12NM, 3833.0, 180},    {-50, Pattern12NM, 3760.0, 180},

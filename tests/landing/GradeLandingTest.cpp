@@ -214,7 +214,7 @@ TEST_F(MonitorFixture, ASecondGradingReplacesEveryRow) {
 }
 
 TEST_F(MonitorFixture, GradingWithoutAListenerStillFillsTheRows) {
-    SetLinkNotifier(nullptr);
+    landing::SetReportNotifier(nullptr);
     SetGoodTouchdown();
     GradeLanding();
     EXPECT_EQ(g_landingResult.rows[2].value, "1499");

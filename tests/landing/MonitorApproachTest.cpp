@@ -154,18 +154,4 @@ TEST_F(MonitorApproach, RequestsFollowTheLanding) {
     EXPECT_EQ(Requests(), expected);
 }
 
-TEST_F(MonitorApproach, RequestsGoToTheLinkConnection) {
-    static HANDLE seen = nullptr;
-    SetRequestDataCall([](HANDLE h, SIMCONNECT_DATA_REQUEST_ID, SIMCONNECT_DATA_DEFINITION_ID,
-                          SIMCONNECT_OBJECT_ID, SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG,
-                          DWORD, DWORD, DWORD) -> HRESULT {
-        seen = h;
-        return S_OK;
-    });
-    int connection = 0;
-    g_hSimConnect.store(&connection);
-    RequestLocalizerSample();
-    EXPECT_EQ(seen, &connection);
-}
-
 } // namespace

@@ -2,16 +2,7 @@
 
 namespace {
 
-std::vector<RecordedRequest> g_requests;
 std::int32_t g_clockMs = 0;
-
-HRESULT RecordRequest(HANDLE, SIMCONNECT_DATA_REQUEST_ID request,
-                      SIMCONNECT_DATA_DEFINITION_ID definition, SIMCONNECT_OBJECT_ID object,
-                      SIMCONNECT_PERIOD period, SIMCONNECT_DATA_REQUEST_FLAG flags, DWORD origin,
-                      DWORD interval, DWORD limit) {
-    g_requests.push_back({request, definition, object, period, flags, origin, interval, limit});
-    return S_OK;
-}
 
 std::int32_t TestClock() {
     return g_clockMs;
@@ -19,43 +10,27 @@ std::int32_t TestClock() {
 
 } // namespace
 
-RecordedRequest FlightRequest(DWORD origin) {
-    return {REQ_FLIGHT,
-            DEF_FLIGHT,
-            SIMCONNECT_OBJECT_ID_USER,
-            SIMCONNECT_PERIOD_VISUAL_FRAME,
-            0,
-            origin,
-            0,
-            0};
+RecordedRequest FlightRequest(std::uint32_t origin) {
+    return RecordedRequest::Samples(origin);
 }
 
 RecordedRequest LocalizerRequest() {
-    return {REQ_LOCALIZER,
-            DEF_LOCALIZER,
-            SIMCONNECT_OBJECT_ID_USER,
-            SIMCONNECT_PERIOD_ONCE,
-            0,
-            0,
-            0,
-            0};
+    return RecordedRequest::Localizer();
 }
 
 void MonitorFixture::SetUp() {
-    ResetLinkStateForTest();
     ResetLandingMonitorForTest();
     g_landingResult = LandingResult{};
-    g_requests.clear();
     g_clockMs = 0;
-    SetRequestDataCall(&RecordRequest);
+    platform::simport::InstallSimPort(&simulator);
     SetLocalClock(&TestClock);
-    SetLinkNotifier(&recorder);
+    landing::SetReportNotifier(&recorder);
 }
 
 void MonitorFixture::TearDown() {
-    SetLinkNotifier(nullptr);
+    landing::SetReportNotifier(nullptr);
     SetLocalClock(nullptr);
-    SetRequestDataCall(nullptr);
+    platform::simport::InstallSimPort(nullptr);
 }
 
 void MonitorFixture::Feed(const FlightSample& sample, std::int32_t timeMs) {
@@ -63,8 +38,8 @@ void MonitorFixture::Feed(const FlightSample& sample, std::int32_t timeMs) {
     OnFlightSample(sample);
 }
 
-std::vector<RecordedRequest>& MonitorFixture::Requests() {
-    return g_requests;
+std::vector<RecordedRequest> MonitorFixture::Requests() const {
+    return simulator.Calls();
 }
 
 std::int32_t& MonitorFixture::ClockMs() {

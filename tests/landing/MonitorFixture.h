@@ -3,29 +3,20 @@
 #pragma once
 
 #include "landing/Landing.h"
+#include "platform/simport/RecordingSimPort.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-struct RecordedRequest {
-    SIMCONNECT_DATA_REQUEST_ID request;
-    SIMCONNECT_DATA_DEFINITION_ID definition;
-    SIMCONNECT_OBJECT_ID object;
-    SIMCONNECT_PERIOD period;
-    SIMCONNECT_DATA_REQUEST_FLAG flags;
-    DWORD origin;
-    DWORD interval;
-    DWORD limit;
-    bool operator==(const RecordedRequest&) const = default;
-};
+// What the monitor asks of the simulator, as the recording port saw it.
+using RecordedRequest = platform::simport::SimPortCall;
 
-// Short forms of the monitor's three requests.
-RecordedRequest FlightRequest(DWORD origin);
+// Short forms of the monitor's two requests.
+RecordedRequest FlightRequest(std::uint32_t origin);
 RecordedRequest LocalizerRequest();
 
-class ReportRecorder : public LinkNotifier {
+class ReportRecorder : public landing::ReportNotifier {
 public:
-    void PostStatusNotice() override {}
     void PostReportNotice(const LandingResult& result) override { reports.push_back(result); }
     std::vector<LandingResult> reports;
 };
@@ -38,10 +29,11 @@ protected:
     // Feeds one flight sample with the local clock reading timeMs.
     void Feed(const FlightSample& sample, std::int32_t timeMs = 0);
 
-    static std::vector<RecordedRequest>& Requests();
+    std::vector<RecordedRequest> Requests() const;
     static std::int32_t& ClockMs();
 
     ReportRecorder recorder;
+    platform::simport::RecordingSimPort simulator;
 };
 
 // Airborne and on-ground samples; the values not given are those of a steady approach.

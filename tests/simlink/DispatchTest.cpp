@@ -1,8 +1,8 @@
 // The dispatch on constructed messages, with no simulator: what reaches the landing monitor,
 // what is dropped, and the quit notice.
 #include "landing/Landing.h"
+#include "platform/simport/RecordingSimPort.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -55,35 +55,23 @@ FlightSample ClimbingSample() {
     return sample;
 }
 
-struct RecordedRequest {
-    SIMCONNECT_DATA_REQUEST_ID request;
-    SIMCONNECT_DATA_DEFINITION_ID definition;
-    DWORD origin;
-};
-std::vector<RecordedRequest> g_requests;
-
-HRESULT RecordRequest(HANDLE, SIMCONNECT_DATA_REQUEST_ID request,
-                      SIMCONNECT_DATA_DEFINITION_ID definition, SIMCONNECT_OBJECT_ID,
-                      SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD origin, DWORD, DWORD) {
-    g_requests.push_back({request, definition, origin});
-    return S_OK;
-}
-
 class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetLinkStateForTest();
         ResetLandingMonitorForTest();
-        g_requests.clear();
-        SetRequestDataCall(RecordRequest);
+        platform::simport::InstallSimPort(&simulator);
     }
     void TearDown() override {
-        SetRequestDataCall(nullptr);
+        platform::simport::InstallSimPort(nullptr);
         ResetLandingMonitorForTest();
     }
     void Dispatch(Message& message, DWORD cbData) {
         SimDispatchProc(message.header(), cbData, nullptr);
     }
+
+    // What the monitor asked of the simulator.
+    platform::simport::RecordingSimPort simulator;
 };
 
 struct RoutingCase {
@@ -104,12 +92,12 @@ TEST_P(FlightRoutingTest, OnlyRequestOneFeedsTheFlightSampleHandler) {
         EXPECT_EQ(monitor.monitorState, MonitorState::Airborne);
         EXPECT_EQ(monitor.currentSample.heightAgl, 812);
         EXPECT_EQ(monitor.currentSample.airspeed, 151);
-        EXPECT_FALSE(g_requests.empty());
+        EXPECT_FALSE(simulator.Calls().empty());
     } else {
         EXPECT_EQ(monitor.monitorState, MonitorState::Idle);
         EXPECT_EQ(monitor.currentSample.heightAgl, 0);
         EXPECT_EQ(monitor.currentSample.airspeed, 0);
-        EXPECT_TRUE(g_requests.empty());
+        EXPECT_TRUE(simulator.Calls().empty());
     }
 }
 

@@ -1,6 +1,6 @@
 // The hot key over real loopback sockets: nothing before an arming, the whole armed record on
 // every press after it, and never a mix while the window thread arms anew.
-#include "simlink/state/LinkState.h"
+#include "approach/Approach.h"
 #include "tests/simlink/LinkFixture.h"
 
 #include <atomic>

@@ -1,8 +1,9 @@
 #include "tests/simlink/LinkFixture.h"
 
+#include "approach/Approach.h"
 #include "landing/Landing.h"
+#include "simlink/LinkState.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 
 #include <thread>
 
@@ -21,6 +22,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 void LinkTest::SetUp() {
     ResetLinkStateForTest();
+    ResetStartPositionForTest();
     ResetLandingMonitorForTest();
     SetLinkNotifier(&recorder);
 }

@@ -2,7 +2,7 @@
 // so a test can wait for a notice and check the order and spacing of them.
 #pragma once
 
-#include "simlink/state/LinkState.h"
+#include "simlink/LinkState.h"
 
 #include <chrono>
 #include <condition_variable>

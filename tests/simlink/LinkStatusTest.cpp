@@ -1,6 +1,6 @@
 // The link's connection states as the window hears of them, over real loopback sockets.
+#include "simlink/LinkState.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 #include "tests/simlink/LinkFixture.h"
 #include "tests/simlink/RefusingServer.h"
 

@@ -1,6 +1,6 @@
 // What the simulator sees of a connection's registration: every call and argument, in order.
+#include "simlink/LinkState.h"
 #include "simlink/SimLink.h"
-#include "simlink/state/LinkState.h"
 #include "tests/simlink/LinkFixture.h"
 
 #include <thread>
@@ -107,6 +107,34 @@ TEST_F(LinkTest, TheHiddenTestRequestAsksOnceForThePosition) {
                                   {"origin", 0},
                                   {"interval", 0},
                                   {"limit", 0}}));
+    EXPECT_FALSE(sim->WaitFor(vrektest::IsEvent("exception"), 1ms));
+}
+
+// The monitor's two requests as the link's port sends them: request 1 renewed from an origin
+// on every visual frame, and request 2 once, both for the user aircraft.
+TEST_F(LinkTest, TheMonitorsRequestsGoOutOnTheLinksConnection) {
+    StartConnected();
+    ASSERT_TRUE(WaitForCalls("RequestDataOnSimObject", 2, 5s)); // the registration's two
+    platform::simport::SimPort& port = simlink::LinkSimPort();
+    port.RequestFlightSamples(1);
+    port.RequestLocalizerSample();
+    port.RequestFlightSamples(30);
+    ASSERT_TRUE(WaitForCalls("RequestDataOnSimObject", 5, 5s));
+
+    const std::vector<json> calls = Calls();
+    ASSERT_EQ(calls.size(), kRegistration.size() + 3);
+    const std::vector<json> requests(calls.end() - 3, calls.end());
+    EXPECT_EQ(requests, (std::vector<json>{FlightRequest(1),
+                                           {{"op", "RequestDataOnSimObject"},
+                                            {"request", 2},
+                                            {"define", 3},
+                                            {"object", 0},
+                                            {"period", 1},
+                                            {"flags", 0},
+                                            {"origin", 0},
+                                            {"interval", 0},
+                                            {"limit", 0}},
+                                           FlightRequest(30)}));
     EXPECT_FALSE(sim->WaitFor(vrektest::IsEvent("exception"), 1ms));
 }
 

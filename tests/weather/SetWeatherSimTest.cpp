@@ -1,6 +1,6 @@
 // The weather Set! against a real vrek-sim: what the simulator receives.
 #include "platform/prompts/ScriptedPrompts.h"
-#include "simlink/state/LinkState.h"
+#include "simlink/SimLink.h"
 #include "tests/approach/SimConnection.h"
 #include "weather/Weather.h"
 
@@ -14,10 +14,14 @@ class SetWeatherSimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetLinkStateForTest();
+        platform::simport::InstallSimPort(&simlink::LinkSimPort());
         ASSERT_TRUE(link.Open());
         MarkConnectionOpen(link.Handle());
     }
-    void TearDown() override { ResetLinkStateForTest(); }
+    void TearDown() override {
+        platform::simport::InstallSimPort(nullptr);
+        ResetLinkStateForTest();
+    }
 
     SimConnection link;
     ScriptedPrompts prompts;

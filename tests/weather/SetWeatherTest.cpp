@@ -1,5 +1,7 @@
+// The weather Set! against the recording simulator port: the check of the connection, the text
+// handed over unchanged, and the box that tells how it went.
 #include "platform/prompts/ScriptedPrompts.h"
-#include "simlink/state/LinkState.h"
+#include "platform/simport/RecordingSimPort.h"
 #include "weather/Weather.h"
 
 #include <gtest/gtest.h>
@@ -8,38 +10,51 @@
 
 namespace {
 
+using platform::simport::SimPortCall;
+
+constexpr const char* kMetar = "GLOB 0000Z 00000KT 10SM SKC 20/10 A2992";
+
 class SetWeatherTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetLinkStateForTest(); }
-    void TearDown() override { ResetLinkStateForTest(); }
+    void SetUp() override { platform::simport::InstallSimPort(&simulator); }
+    void TearDown() override { platform::simport::InstallSimPort(nullptr); }
 
     ScriptedPrompts prompts;
+    platform::simport::RecordingSimPort simulator;
 };
 
 TEST_F(SetWeatherTest, RefusesWhileNotConnected) {
-    OnSetWeather("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992", prompts);
+    simulator.SetConnected(false);
+    OnSetWeather(kMetar, prompts);
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
     EXPECT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(simulator.Calls(), std::vector<SimPortCall>{SimPortCall::Connected()})
+        << "no weather is set";
 }
 
-// The link may have closed the connection after the check, or the library may refuse the call:
-// either way the pilot is told the weather was not set.
-TEST_F(SetWeatherTest, AFailingCallIsReportedAsFailed) {
-    int bogus = 0;
+TEST_F(SetWeatherTest, SetsTheTextUnchangedAndTellsHowItWent) {
     const struct {
         const char* name;
-        bool open;
-    } cases[] = {{"connection closed after the check", false},
-                 {"connection the library does not know", true}};
+        std::string metar;
+        bool succeeds;
+        const char* box;
+    } cases[] = {
+        {"set", kMetar, true, "Weather Set Complete!"},
+        {"line breaks go as they are", "RKSI 1200Z 27010KT\r\n9999 FEW030\n15/10 Q1013\n", true,
+         "Weather Set Complete!"},
+        {"an empty edit sends an empty text", "", true, "Weather Set Complete!"},
+        // The link closed the connection after the check, or the simulator refused a call.
+        {"refused", kMetar, false, "Weather Set Failed!"},
+    };
     for (const auto& c : cases) {
-        ResetLinkStateForTest();
-        g_bConnected = true;
-        if (c.open) {
-            MarkConnectionOpen(&bogus);
-        }
+        simulator.ClearCalls();
+        simulator.SetWeatherResult(c.succeeds);
         prompts.ClearShown();
-        OnSetWeather("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992", prompts);
-        EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"Weather Set Failed!"}) << c.name;
+        OnSetWeather(c.metar, prompts);
+        EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{c.box}) << c.name;
+        EXPECT_EQ(simulator.Calls(), (std::vector<SimPortCall>{SimPortCall::Connected(),
+                                                               SimPortCall::Weather(c.metar, 1)}))
+            << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "simlink/state/LinkState.h"
+#include "simlink/LinkState.h"
 
 std::atomic<HANDLE> g_hSimConnect{nullptr};
 std::atomic<bool> g_bConnected{false};
@@ -11,17 +11,19 @@ std::atomic<LinkNotifier*> g_notifier{nullptr};
 std::mutex g_statusMutex;
 std::string g_strStatus;
 
-std::mutex g_startPositionMutex;
-StartPosition g_startPosition{};
-
 std::mutex g_connectionMutex;
 bool g_connectionOpen = false;
 
 } // namespace
 
-void SetLinkNotifier(LinkNotifier* notifier) { g_notifier.store(notifier); }
+void SetLinkNotifier(LinkNotifier* notifier) {
+    g_notifier.store(notifier);
+    landing::SetReportNotifier(notifier);
+}
 
-LinkNotifier* GetLinkNotifier() { return g_notifier.load(); }
+LinkNotifier* GetLinkNotifier() {
+    return g_notifier.load();
+}
 
 void SetStatusText(const std::string& text) {
     std::lock_guard lock(g_statusMutex);
@@ -33,24 +35,13 @@ std::string GetStatusText() {
     return g_strStatus;
 }
 
-void WriteStartPosition(const StartPosition& position) {
-    std::lock_guard lock(g_startPositionMutex);
-    g_startPosition = position;
+std::mutex& ConnectionMutex() {
+    return g_connectionMutex;
 }
 
-StartPosition ReadStartPosition() {
-    std::lock_guard lock(g_startPositionMutex);
-    return g_startPosition;
+bool ConnectionOpen() {
+    return g_connectionOpen;
 }
-
-void DisarmStartPosition() {
-    std::lock_guard lock(g_startPositionMutex);
-    g_startPosition.Altitude = -1.0;
-}
-
-std::mutex& ConnectionMutex() { return g_connectionMutex; }
-
-bool ConnectionOpen() { return g_connectionOpen; }
 
 void MarkConnectionOpen(HANDLE handle) {
     std::lock_guard lock(g_connectionMutex);
@@ -70,9 +61,8 @@ void ResetLinkStateForTest() {
     g_hSimConnect.store(nullptr);
     g_bConnected.store(false);
     g_bQuit.store(false);
-    g_notifier.store(nullptr);
+    SetLinkNotifier(nullptr);
     SetStatusText("");
-    WriteStartPosition(StartPosition{});
     std::lock_guard lock(g_connectionMutex);
     g_connectionOpen = false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
+#include "platform/simport/SimPort.h"
 
 constexpr SIMCONNECT_DATA_DEFINITION_ID DEF_INIT_POSITION = 0;
 constexpr SIMCONNECT_DATA_DEFINITION_ID DEF_POSITION = 1;
@@ -13,7 +14,8 @@ constexpr SIMCONNECT_DATA_REQUEST_ID REQ_POSITION = 0;
 constexpr SIMCONNECT_DATA_REQUEST_ID REQ_FLIGHT = 1;
 constexpr SIMCONNECT_DATA_REQUEST_ID REQ_LOCALIZER = 2;
 
-constexpr SIMCONNECT_CLIENT_EVENT_ID EVT_CTRLSHIFTA = 1;
+// The number the logic knows the hot key by.
+constexpr SIMCONNECT_CLIENT_EVENT_ID EVT_CTRLSHIFTA = platform::simport::kHotKeyEvent;
 // Passed with the in-simulator report text; never mapped or registered.
 constexpr SIMCONNECT_CLIENT_EVENT_ID EVT_REPORT_TEXT = 2;
 

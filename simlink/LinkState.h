@@ -2,54 +2,33 @@
 // reaches the window. Everything here is safe to use from either thread.
 #pragma once
 
+#include "landing/LandingResult.h"
 #include "platform/simconnect/SimConnect.h"
-#include "simlink/state/SimIds.h"
 
-#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
 
-// The simulator's initial-position record; g_startPosition is armed while Altitude >= 0.
-using StartPosition = SIMCONNECT_DATA_INITPOSITION;
-
-struct LandingResultRow {
-    std::string value;
-    std::string grade;
-};
-
-// The nine graded rows of one landing, in report-list order; carried by copy to the window.
-struct LandingResult {
-    static constexpr int kRows = 9;
-    std::array<LandingResultRow, kRows> rows;
-};
-
 // Implemented by the main window (posting UWM_NOTIFY); tests implement it with a recorder.
 // Both are posts: they return at once and never wait for the window.
-class LinkNotifier {
+class LinkNotifier : public landing::ReportNotifier {
 public:
-    virtual ~LinkNotifier() = default;
-    virtual void PostStatusNotice() = 0;                            // notice 0
-    virtual void PostReportNotice(const LandingResult& result) = 0; // notice 1
+    virtual void PostStatusNotice() = 0; // notice 0
+    // PostReportNotice(const LandingResult&) is notice 1.
 };
 
 extern std::atomic<HANDLE> g_hSimConnect;
 extern std::atomic<bool> g_bConnected;
 extern std::atomic<bool> g_bQuit;
 
-// Published once before the link thread starts; null means nobody listens.
+// Published once before the link thread starts; null means nobody listens. It is the
+// grading's report notifier too.
 void SetLinkNotifier(LinkNotifier* notifier);
 LinkNotifier* GetLinkNotifier();
 
 // g_strStatus: the latest status text, replaced whole under a lock.
 void SetStatusText(const std::string& text);
 std::string GetStatusText();
-
-// g_startPosition: every whole write, whole read and the disarm hold one lock, so the hot key
-// sends either the whole old or the whole new record.
-void WriteStartPosition(const StartPosition& position);
-StartPosition ReadStartPosition();
-void DisarmStartPosition();
 
 // The connection as the window thread sees it. The link thread marks it open after storing
 // the handle and closed around its close, both under the same lock that CallOnConnection
