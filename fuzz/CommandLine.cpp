@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vreksim::SimWorld world;
         vreksim::EventLog log(out);
         vreksim::SimServer server(world, log);
-        vreksim::FlightDriver driver(world, log,
-                                     vreksim::FlightSetup{.frozen = true, .runwaysPath = ""});
+        vreksim::FlightSetup setup;
+        setup.frozen = true;
+        setup.runwaysPath = "";
+        vreksim::FlightDriver driver(world, log, setup);
         vreksim::CommandHandler handler(world, server, log);
         handler.SetFlightDriver(&driver);
         std::string_view input(reinterpret_cast<const char*>(data), size);
