@@ -69,8 +69,8 @@ bool ParseControlCommand(const Json& command, const flight::HandControls& curren
         }
         double v = value.get<double>();
         if (v < field->lo || v > field->hi || (field->whole && v != std::floor(v))) {
-            error = "control " + name + " out of range: " + value.dump() + " (" + field->travel +
-                    ")";
+            error =
+                "control " + name + " out of range: " + value.dump() + " (" + field->travel + ")";
             return false;
         }
         Set(h, name, v);

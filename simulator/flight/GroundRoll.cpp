@@ -39,7 +39,8 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
     double lift = q * Airframe::kWingAreaM2 * cl;
     double weight = Airframe::kMassKg * kGravity;
     double headwindShare = v > 0.5 ? std::cos(Radians(s.sideslipDeg)) : 0.0;
-    double drag = q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers, s.flaps) * headwindShare;
+    double drag =
+        q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers, s.flaps) * headwindShare;
     double normal = std::max(weight - lift, 0.0);
     double friction = (Airframe::kRollingFriction + Airframe::kBrakeFriction * s.brakes) * normal;
     double thrust = s.thrust * Airframe::kMaxThrustN;

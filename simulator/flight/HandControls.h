@@ -8,7 +8,7 @@
 
 namespace flight {
 
-constexpr int kFullFlaps = 3;                // detents 0 (up) to 3 (full)
+constexpr int kFullFlaps = 3;                 // detents 0 (up) to 3 (full)
 constexpr double kPitchPerElevatorDeg = 15.0; // full back: 15 degrees nose up
 constexpr double kBankPerAileronDeg = 30.0;   // full right: 30 degrees right wing down
 constexpr double kSteerPerAileronDegS = 3.0;  // nose-wheel turn on the ground at full aileron

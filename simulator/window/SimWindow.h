@@ -1,8 +1,10 @@
 // vrek-sim's window: the top view and the profile of the approach, the instruments, the
-// weather in force, the scrolling texts of the clients, and Ctrl+Shift+A as the hot key.
+// weather in force, the scrolling texts of the clients, and Ctrl+Shift+A as the hot key; its
+// keys (and a joystick) fly the hand style, P pauses.
 #pragma once
 
 #include "simulator/UiBridge.h"
+#include "simulator/window/JoystickMapping.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -14,6 +16,8 @@ class CTopView;
 class CProfileView;
 class CInstrumentPanel;
 class CTextTicker;
+class CHandLegend;
+class Joystick;
 
 class CSimWindow : public QWidget {
 public:
@@ -25,17 +29,28 @@ public:
     CInstrumentPanel* Instruments() const { return instruments_; }
     CTextTicker* Ticker() const { return ticker_; }
     QString MetarText() const { return metar_->text(); }
+    CHandLegend* Legend() const { return legend_; }
+    // Read at every refresh, when there is one; it outlives the window.
+    void SetJoystick(Joystick* joystick) { joystick_ = joystick; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void ReadJoystick();
+    bool TakeHandKey(QKeyEvent* event);
+
     UiBridge& bridge_;
     CTextTicker* ticker_;
     CTopView* top_;
     CProfileView* profile_;
     CInstrumentPanel* instruments_;
     QLabel* metar_;
+    CHandLegend* legend_;
+    Joystick* joystick_ = nullptr;
+    JoystickReading lastStick_;
     QTimer timer_;
 };
 

@@ -40,8 +40,8 @@ std::string NextError(vrektest::SimProcess& sim, const std::string& line) {
 
 TEST(HandCommands, ABadControlLineSaysWhatIsWrong) {
     ClientFolder folder;
-    vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"},
-                             {}, vrektest::SimFlight::Flying);
+    vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"}, {},
+                             vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     for (const BadControl& c : kBadControls) {
         SCOPED_TRACE(c.line);
@@ -96,8 +96,8 @@ void ReadSamples(HANDLE h, Samples& samples, std::chrono::milliseconds time,
 
 TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
     ClientFolder folder;
-    vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"},
-                             {}, vrektest::SimFlight::Flying);
+    vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"}, {},
+                             vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     folder.PointAt(sim.port());
     HANDLE h = OpenFlightClient();

@@ -15,8 +15,9 @@ constexpr double kRunwayLengthFt = 3000.0 / 0.3048;
 
 InitialPosition FourMileStart() {
     StartPosition start = *StartPositionFor(FixtureRecord(0), Pattern4NM);
-    return {start.Latitude, start.Longitude, start.Altitude,    start.Pitch,
-            start.Bank,     start.Heading,   start.OnGround != 0, static_cast<double>(start.Airspeed)};
+    return {
+        start.Latitude, start.Longitude, start.Altitude,      start.Pitch,
+        start.Bank,     start.Heading,   start.OnGround != 0, static_cast<double>(start.Airspeed)};
 }
 
 void Fly(Simulation& sim, double seconds) {
@@ -49,26 +50,38 @@ struct ControlCase {
 };
 
 const ControlCase kControls[] = {
-    {"elevator back sets the pitch", {HandAxis::Elevator, 0.3}, 5.0,
+    {"elevator back sets the pitch",
+     {HandAxis::Elevator, 0.3},
+     5.0,
      [](const AircraftState& m, const AircraftState&) { EXPECT_NEAR(m.pitchDeg, 4.5, 0.01); }},
-    {"elevator forward lowers the nose", {HandAxis::Elevator, -0.5}, 5.0,
+    {"elevator forward lowers the nose",
+     {HandAxis::Elevator, -0.5},
+     5.0,
      [](const AircraftState& m, const AircraftState&) { EXPECT_NEAR(m.pitchDeg, -7.5, 0.01); }},
-    {"aileron right banks right and turns", {HandAxis::Aileron, 0.5}, 10.0,
+    {"aileron right banks right and turns",
+     {HandAxis::Aileron, 0.5},
+     10.0,
      [](const AircraftState& m, const AircraftState& b) {
          EXPECT_NEAR(m.bankDeg, 15.0, 0.01);
          EXPECT_GT(Wrap180(m.headingDeg - b.headingDeg), 10.0);
      }},
-    {"full power speeds it up", {HandAxis::Throttle, 1.0}, 10.0,
+    {"full power speeds it up",
+     {HandAxis::Throttle, 1.0},
+     10.0,
      [](const AircraftState& m, const AircraftState& b) {
          EXPECT_NEAR(m.thrust, 1.0, 1e-3);
          EXPECT_GT(m.trueAirspeedMps, b.trueAirspeedMps + 5.0);
      }},
-    {"flaps up take lift away", {HandAxis::Flaps, 0.0}, 12.0,
+    {"flaps up take lift away",
+     {HandAxis::Flaps, 0.0},
+     12.0,
      [](const AircraftState& m, const AircraftState& b) {
          EXPECT_NEAR(m.flaps, 0.0, 1e-9);
          EXPECT_LT(m.verticalSpeedMps, b.verticalSpeedMps - 2.0); // the same pitch sinks faster
      }},
-    {"one detent up is a third of the travel", {HandAxis::Flaps, -1.0, true}, 12.0,
+    {"one detent up is a third of the travel",
+     {HandAxis::Flaps, -1.0, true},
+     12.0,
      [](const AircraftState& m, const AircraftState&) { EXPECT_NEAR(m.flaps, 2.0 / 3.0, 1e-9); }},
 };
 

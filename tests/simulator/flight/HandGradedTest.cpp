@@ -31,8 +31,8 @@ SimVariables FromSample(const double* v) {
 }
 
 nlohmann::json ControlCommand(const HandControls& h) {
-    return {{"cmd", "control"}, {"elevator", h.elevator}, {"aileron", h.aileron},
-            {"throttle", h.throttle}, {"flaps", h.flaps}, {"brakes", h.brakes}};
+    return {{"cmd", "control"},       {"elevator", h.elevator}, {"aileron", h.aileron},
+            {"throttle", h.throttle}, {"flaps", h.flaps},       {"brakes", h.brakes}};
 }
 
 double Number(const GradeBlock& r, const char* label) {
@@ -66,8 +66,9 @@ TEST(HandGraded, AScriptedHandApproachGetsAGradedReport) {
     std::vector<GradeBlock> reports = GradeRecordedTrace(trace);
     ASSERT_EQ(reports.size(), 1u);
     const GradeBlock& r = reports.front();
-    for (const char* label : {"Vertical Speed", "Airspeed", "Pitch", "Bank",
-                              "Heading [Sideslip Angle]", "Centerline Deviation", "Flare Distance"}) {
+    for (const char* label :
+         {"Vertical Speed", "Airspeed", "Pitch", "Bank", "Heading [Sideslip Angle]",
+          "Centerline Deviation", "Flare Distance"}) {
         SCOPED_TRACE(label);
         ASSERT_EQ(r.count(label), 1u);
         EXPECT_FALSE(r.at(label).grade.empty());
