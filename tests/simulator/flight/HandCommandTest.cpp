@@ -53,6 +53,10 @@ TEST(HandCommands, ABadControlLineSaysWhatIsWrong) {
     sim.Send({{"cmd", "pilot"}, {"style", "smooth"}});
     EXPECT_NE(NextError(sim, R"({"cmd":"control","throttle":0.5})").find("needs the hand pilot"),
               std::string::npos);
+    sim.Send({{"cmd", "pilot"}, {"style", "hand"}});
+    EXPECT_TRUE(sim.WaitFor(IsEvent("pilot", {{"style", "hand"}}), 5s));
+    sim.SendLine(R"({"cmd":"control","throttle":0.5})");
+    EXPECT_NE(NextError(sim, R"({"cmd":"control","flaps":-1})").find("flaps"), std::string::npos);
     EXPECT_EQ(sim.Quit(), 0);
 }
 

@@ -41,6 +41,20 @@ TEST(HandFlying, APlacementLeavesTheControlsHoldingTheAircraftAsPlaced) {
     EXPECT_FALSE(sim.Aircraft().onGround);
 }
 
+TEST(HandFlying, TakingOverFromTheAutomaticPilotKeepsTheAircraftAsItIs) {
+    Simulation sim(FixtureScenery(), 1, PilotStyle::Smooth);
+    sim.SetWeather(kCalmMetar);
+    sim.Place(FourMileStart());
+    Fly(sim, 30.0);
+    AircraftState before = sim.Aircraft();
+    sim.SetPilotStyle(PilotStyle::Hand);
+    EXPECT_NEAR(sim.Hand().elevator * kPitchPerElevatorDeg, before.pitchDeg, 1e-9);
+    EXPECT_NEAR(sim.Hand().throttle, before.thrust, 1e-9);
+    Fly(sim, 2.0);
+    EXPECT_NEAR(sim.Aircraft().pitchDeg, before.pitchDeg, 1e-6);
+    EXPECT_NEAR(sim.Aircraft().verticalSpeedMps, before.verticalSpeedMps, 1.0);
+}
+
 struct ControlCase {
     const char* name;
     HandInput input;
