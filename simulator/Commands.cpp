@@ -1,5 +1,6 @@
 #include "simulator/Commands.h"
 
+#include "simulator/ControlCommand.h"
 #include "simulator/VariableTable.h"
 
 #include <utility>
@@ -28,6 +29,10 @@ void CommandHandler::HandleLine(std::string_view line) {
         State(command);
     } else if (name == "pilot") {
         Pilot(command);
+    } else if (name == "control") {
+        Control(command);
+    } else if (name == "pause" || name == "resume") {
+        Pause(name == "pause");
     } else if (name == "quit") {
         quit_ = true;
     } else {
@@ -80,7 +85,7 @@ void CommandHandler::Pilot(const Json& command) {
         ReportError("pilot needs \"style\", one of " + std::string(flight::PilotStyleNames()));
         return;
     }
-    if (driver_ == nullptr) {
+    if (driver_ == nullptr || driver_->Frozen()) {
         ReportError("no flight model: vrek-sim runs --frozen");
         return;
     }
@@ -88,6 +93,31 @@ void CommandHandler::Pilot(const Json& command) {
         ReportError("not a pilot style: " + style->get_ref<const std::string&>() + " (" +
                     flight::PilotStyleNames() + ")");
     }
+}
+
+void CommandHandler::Control(const Json& command) {
+    if (driver_ == nullptr || driver_->Frozen()) {
+        ReportError("no flight model: vrek-sim runs --frozen");
+        return;
+    }
+    flight::HandControls h;
+    std::string error;
+    if (!ParseControlCommand(command, driver_->Hand(), h, error)) {
+        ReportError(error);
+        return;
+    }
+    if (!driver_->SetHandControls(h)) {
+        ReportError("control needs the hand pilot: --pilot hand or "
+                    "{\"cmd\":\"pilot\",\"style\":\"hand\"}");
+    }
+}
+
+void CommandHandler::Pause(bool paused) {
+    if (driver_ == nullptr) {
+        ReportError("nothing to pause");
+        return;
+    }
+    driver_->SetPaused(paused);
 }
 
 } // namespace vreksim

@@ -2,6 +2,8 @@
 //   {"cmd":"key","input":"ctrl+shift+A"}       presses an input
 //   {"cmd":"state","set":{"VERTICAL SPEED":-700}} sets variables in their canonical units
 //   {"cmd":"pilot","style":"firm"}               changes the automatic pilot's style
+//   {"cmd":"control","elevator":0.1,...}         moves the hand controls (ControlCommand.h)
+//   {"cmd":"pause"} / {"cmd":"resume"}           stops and restarts the frames' flight and data
 //   {"cmd":"quit"}                               ends the simulator
 // A line that is not such a command gives an "error" event and changes nothing.
 #pragma once
@@ -20,7 +22,8 @@ public:
     CommandHandler(SimWorld& world, SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
-    // The flight model the pilot command reaches; without one the command is refused.
+    // The flight model the pilot, control and pause commands reach; without one (or frozen,
+    // for pilot and control) they are refused.
     void SetFlightDriver(FlightDriver* driver) { driver_ = driver; }
 
     void HandleLine(std::string_view line);
@@ -31,6 +34,8 @@ private:
     void Key(const Json& command);
     void State(const Json& command);
     void Pilot(const Json& command);
+    void Control(const Json& command);
+    void Pause(bool paused);
 
     SimWorld& world_;
     SimServer& server_;

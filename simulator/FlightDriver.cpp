@@ -82,12 +82,16 @@ FlightDriver::FlightDriver(SimWorld& world, EventLog& log, const FlightSetup& se
 }
 
 void FlightDriver::Frame() {
-    ++frames_;
+    if (!paused_) {
+        ++frames_;
+    }
     world_.clockMs =
         (startMs_ + static_cast<std::int64_t>(frames_) * 1000 / flight::kFramesPerSecond) % kDayMs;
     if (!frozen_) {
         TakeClientChanges();
-        sim_->Step();
+        if (!paused_) {
+            sim_->Step();
+        }
         WriteAircraft();
         LogEvents();
     }
@@ -102,6 +106,25 @@ bool FlightDriver::SetPilotStyle(std::string_view name) {
     sim_->SetPilotStyle(*style);
     log_.Write(Json{{"event", "pilot"}, {"style", flight::PilotStyleName(*style)}});
     return true;
+}
+
+void FlightDriver::SetPaused(bool paused) {
+    if (paused != paused_) {
+        paused_ = paused;
+        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
+    }
+}
+
+bool FlightDriver::SetHandControls(const flight::HandControls& h) {
+    if (frozen_ || sim_->Style() != flight::PilotStyle::Hand) {
+        return false;
+    }
+    sim_->SetHandControls(h);
+    return true;
+}
+
+bool FlightDriver::ApplyHandInput(const flight::HandInput& input) {
+    return SetHandControls(flight::Applied(sim_->Hand(), input));
 }
 
 void FlightDriver::TakeClientChanges() {
@@ -172,7 +195,12 @@ void FlightDriver::UpdateView() {
     }
     view_.metar = world_.weather.metar.empty() ? sim_->Metar() : world_.weather.metar;
     view_.style = frozen_ ? "frozen" : flight::PilotStyleName(sim_->Style());
-    view_.phase = frozen_ ? "" : flight::PilotPhaseName(sim_->Phase());
+    view_.byHand = !frozen_ && sim_->Style() == flight::PilotStyle::Hand;
+    view_.phase = frozen_ || view_.byHand ? "" : flight::PilotPhaseName(sim_->Phase());
+    view_.paused = paused_;
+    view_.hand = sim_->Hand();
+    view_.thrust = sim_->Aircraft().thrust;
+    view_.flaps = sim_->Aircraft().flaps;
     view_.texts.clear();
     for (const ShownText& t : texts_) {
         view_.texts.push_back(t.text);

@@ -33,6 +33,11 @@ struct FlightView {
     std::string phase;
     std::vector<std::string> texts; // on screen now, oldest first
     std::string note;
+    bool paused = false;
+    bool byHand = false;
+    flight::HandControls hand; // the hand controls' positions, while flown by hand
+    double thrust = 0.0;       // of the maximum, as spooled
+    double flaps = 1.0;        // share of full flaps out
 };
 
 struct FlightSetup {
@@ -51,6 +56,15 @@ public:
     void Frame();
     // False, with nothing changed, for a name that is no style.
     bool SetPilotStyle(std::string_view name);
+    bool Frozen() const { return frozen_; }
+    // Paused, a frame takes the clients' placements and weather and shows them, but neither
+    // the clock nor the aircraft moves. Each change is reported as an event.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    // The hand controls, for the hand style only: false, with nothing changed, for another.
+    bool SetHandControls(const flight::HandControls& h);
+    bool ApplyHandInput(const flight::HandInput& input);
+    const flight::HandControls& Hand() const { return sim_->Hand(); }
 
     FlightView View() const;
 
@@ -63,6 +77,7 @@ private:
     SimWorld& world_;
     EventLog& log_;
     bool frozen_;
+    bool paused_ = false;
     std::unique_ptr<flight::Simulation> sim_;
     std::uint64_t placements_ = 0;
     std::string metar_;

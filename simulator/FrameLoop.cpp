@@ -13,7 +13,7 @@ constexpr auto kMaxLag = std::chrono::milliseconds(250);
 } // namespace
 
 FrameLoop::FrameLoop(SimServer& server, Clock::time_point start, double rate,
-                     std::function<void()> beforeServe)
+                     std::function<bool()> beforeServe)
     : server_(server), beforeServe_(std::move(beforeServe)),
       period_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / (kFramesPerSecond * rate)))),
@@ -35,10 +35,9 @@ void FrameLoop::RunDueFrames(Clock::time_point now) {
 
 void FrameLoop::Frame() {
     ++frames_;
-    if (beforeServe_) {
-        beforeServe_();
+    if (!beforeServe_ || beforeServe_()) {
+        server_.ServeFrame();
     }
-    server_.ServeFrame();
 }
 
 } // namespace vreksim

@@ -15,9 +15,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // `rate` frames of 1/60 s of simulated time go by in each 1/60 s of real time;
-    // `beforeServe` runs at the start of every frame.
+    // `beforeServe` runs at the start of every frame, and the frame serves the clients' data
+    // unless it answers false (the simulator is paused).
     FrameLoop(SimServer& server, Clock::time_point start, double rate = 1.0,
-              std::function<void()> beforeServe = {});
+              std::function<bool()> beforeServe = {});
 
     // How long the caller may wait before the next frame is due.
     Clock::duration UntilNextFrame(Clock::time_point now) const;
@@ -31,7 +32,7 @@ private:
     void Frame();
 
     SimServer& server_;
-    std::function<void()> beforeServe_;
+    std::function<bool()> beforeServe_;
     Clock::duration period_;
     Clock::time_point next_;
     std::uint64_t frames_ = 0;

@@ -37,6 +37,19 @@ timespec ToTimespec(FrameLoop::Clock::duration d) {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
+// The hot key, the hand controls and the pause as the window's keys and joystick moved them.
+void TakeWindowInput(UiBridge& ui, SimServer& server, FlightDriver& driver) {
+    for (const std::string& key : ui.TakeKeys()) {
+        server.PressInput(key);
+    }
+    for (const flight::HandInput& input : ui.TakeControls()) {
+        driver.ApplyHandInput(input);
+    }
+    if (ui.TakePauseToggle()) {
+        driver.SetPaused(!driver.Paused());
+    }
+}
+
 struct Loop {
     SimServer& server;
     FrameLoop& frames;
@@ -108,17 +121,14 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     log.Write(listening);
 
     CommandHandler commands(world, server, log);
-    if (!options.frozen) {
-        commands.SetFlightDriver(&driver);
-    }
+    commands.SetFlightDriver(&driver);
     CommandInput input(STDIN_FILENO, commands);
     auto beforeServe = [&driver, &server, ui] {
         if (ui != nullptr) {
-            for (const std::string& key : ui->TakeKeys()) {
-                server.PressInput(key);
-            }
+            TakeWindowInput(*ui, server, driver);
         }
         driver.Frame();
+        return !driver.Paused();
     };
     FrameLoop frames(server, FrameLoop::Clock::now(), options.rate, beforeServe);
     if (ui != nullptr) {

@@ -1,5 +1,5 @@
 // What the simulator's window and its server thread hand each other: keys pressed in the
-// window, the wish to quit, and the flight to show.
+// window, the hand controls moved there, the wish to pause or quit, and the flight to show.
 #pragma once
 
 #include "simulator/FlightDriver.h"
@@ -19,6 +19,11 @@ public:
         std::lock_guard lock(mutex_);
         keys_.push_back(input);
     }
+    void MoveControl(const flight::HandInput& input) {
+        std::lock_guard lock(mutex_);
+        controls_.push_back(input);
+    }
+    void TogglePause() { ++pauseToggles_; }
     void RequestQuit() { quit_ = true; }
     std::optional<FlightView> View() const {
         std::lock_guard lock(mutex_);
@@ -30,6 +35,12 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(keys_, {});
     }
+    std::vector<flight::HandInput> TakeControls() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(controls_, {});
+    }
+    // Whether the pause was toggled an odd number of times since the last call.
+    bool TakePauseToggle() { return pauseToggles_.exchange(0) % 2 == 1; }
     bool QuitRequested() const { return quit_; }
     void SetDriver(FlightDriver* driver) {
         std::lock_guard lock(mutex_);
@@ -39,6 +50,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> keys_;
+    std::vector<flight::HandInput> controls_;
+    std::atomic<unsigned> pauseToggles_{0};
     FlightDriver* driver_ = nullptr;
     std::atomic<bool> quit_{false};
 };

@@ -6,14 +6,16 @@
 
 namespace flight {
 
-double LiftCoefficient(double alphaDeg, bool spoilers) {
-    double cl =
-        std::min(Airframe::kLiftAtZeroAlpha + Airframe::kLiftPerDeg * alphaDeg, Airframe::kMaxLift);
+double LiftCoefficient(double alphaDeg, bool spoilers, double flaps) {
+    double missing = Airframe::kFlapLift * (1.0 - flaps);
+    double cl = std::min(Airframe::kLiftAtZeroAlpha - missing + Airframe::kLiftPerDeg * alphaDeg,
+                         Airframe::kMaxLift - missing);
     return spoilers ? cl + Airframe::kSpoilerLift : cl;
 }
 
-double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers) {
-    double cd = Airframe::kBaseDrag + Airframe::kInducedDrag * liftCoefficient * liftCoefficient +
+double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers, double flaps) {
+    double cd = Airframe::kBaseDrag - Airframe::kFlapDrag * (1.0 - flaps) +
+                Airframe::kInducedDrag * liftCoefficient * liftCoefficient +
                 0.0004 * sideslipDeg * sideslipDeg;
     return spoilers ? cd + Airframe::kSpoilerDrag : cd;
 }

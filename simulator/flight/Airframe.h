@@ -1,6 +1,6 @@
-// A generic twin-jet airliner in landing configuration (flaps full, gear down), as a point
-// mass: the figures and the lift and drag curves both the flight model and the automatic pilot
-// use.
+// A generic twin-jet airliner with its gear down, as a point mass: the figures and the lift and
+// drag curves both the flight model and the automatic pilot use. The figures are those of full
+// flaps, the landing configuration; fewer flaps take lift and drag away.
 #pragma once
 
 namespace flight {
@@ -17,6 +17,9 @@ struct Airframe {
     static constexpr double kBaseDrag = 0.075;
     static constexpr double kInducedDrag = 0.045;
     static constexpr double kSpoilerDrag = 0.08;
+    // What full flaps add to the lift (at every angle of attack and at the stall) and the drag.
+    static constexpr double kFlapLift = 0.8;
+    static constexpr double kFlapDrag = 0.035;
     static constexpr double kSideForcePerDeg = 0.015;
     static constexpr double kRollingFriction = 0.015;
     static constexpr double kBrakeFriction = 0.3;
@@ -24,11 +27,13 @@ struct Airframe {
     static constexpr double kGearHeightFt = 5.0;
 };
 
-double LiftCoefficient(double alphaDeg, bool spoilers);
-double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers);
+// `flaps` is the share of full flaps out, 0 to 1.
+double LiftCoefficient(double alphaDeg, bool spoilers, double flaps = 1.0);
+double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers,
+                       double flaps = 1.0);
 
 // The angle of attack at which the wings carry `loadFactor` times the weight at a dynamic
-// pressure (Pa), without spoilers.
+// pressure (Pa), without spoilers and with full flaps.
 double AlphaForLoad(double loadFactor, double dynamicPressurePa);
 
 } // namespace flight

@@ -12,12 +12,14 @@ namespace flight {
 namespace {
 
 constexpr double kMinAirspeedMps = 20.0;
+constexpr double kFlapTravelS = 10.0; // from up to full
 
 void FollowCommonControls(AircraftState& s, const Controls& c, double dt) {
     double thrust = Clamp(c.thrust, Airframe::kIdleThrust, 1.0);
     s.thrust = Approach(s.thrust, thrust, 1.2, 0.6, dt);
     s.brakes = Approach(s.brakes, Clamp(c.brakes, 0.0, 1.0), 0.3, 2.0, dt);
     s.spoilers = c.spoilers;
+    s.flaps = Approach(s.flaps, Clamp(c.flaps, 0.0, 1.0), 0.01, 1.0 / kFlapTravelS, dt);
 }
 
 // The wheels meet the ground: the motion across the heading is taken up by the tyres.
@@ -40,9 +42,10 @@ void StepInAir(AircraftState& s, const Controls& c, const Environment& env, doub
     double v = std::max(s.trueAirspeedMps, kMinAirspeedMps);
     double q = 0.5 * AirDensityAt(s, env) * v * v;
     double alpha = s.pitchDeg - s.flightPathDeg;
-    double cl = LiftCoefficient(alpha, s.spoilers);
+    double cl = LiftCoefficient(alpha, s.spoilers, s.flaps);
     double lift = q * Airframe::kWingAreaM2 * cl;
-    double drag = q * Airframe::kWingAreaM2 * DragCoefficient(cl, s.sideslipDeg, s.spoilers);
+    double drag =
+        q * Airframe::kWingAreaM2 * DragCoefficient(cl, s.sideslipDeg, s.spoilers, s.flaps);
     double side = q * Airframe::kWingAreaM2 * Airframe::kSideForcePerDeg * s.sideslipDeg;
     double thrust = s.thrust * Airframe::kMaxThrustN;
     double m = Airframe::kMassKg;

@@ -26,6 +26,7 @@ struct AircraftState {
     bool onGround = false;
     bool spoilers = false;
     double brakes = 0.0;
+    double flaps = 1.0; // share of full flaps out, as they have travelled
 };
 
 // What a pilot asks of the aircraft; the aircraft follows at the rates it can.
@@ -37,6 +38,7 @@ struct Controls {
     double thrust = 0.0;           // 0 (idle) to 1 (full)
     double brakes = 0.0;           // 0 to 1
     bool spoilers = false;
+    double flaps = 1.0; // 0 (up) to 1 (full)
 };
 
 struct Environment {

@@ -35,11 +35,12 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
 
     double v = s.trueAirspeedMps;
     double q = 0.5 * AirDensityAt(s, env) * v * v;
-    double cl = LiftCoefficient(s.pitchDeg, s.spoilers);
+    double cl = LiftCoefficient(s.pitchDeg, s.spoilers, s.flaps);
     double lift = q * Airframe::kWingAreaM2 * cl;
     double weight = Airframe::kMassKg * kGravity;
     double headwindShare = v > 0.5 ? std::cos(Radians(s.sideslipDeg)) : 0.0;
-    double drag = q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers) * headwindShare;
+    double drag =
+        q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers, s.flaps) * headwindShare;
     double normal = std::max(weight - lift, 0.0);
     double friction = (Airframe::kRollingFriction + Airframe::kBrakeFriction * s.brakes) * normal;
     double thrust = s.thrust * Airframe::kMaxThrustN;

@@ -32,8 +32,9 @@ double ThrustForSpeed(const AircraftState& s, const Environment& env, double ind
     double v = std::max(s.trueAirspeedMps, 30.0);
     double target = TrueFromIndicated(indicatedMps, density);
     double q = 0.5 * density * v * v;
-    double cl = LiftCoefficient(s.pitchDeg - s.flightPathDeg, s.spoilers);
-    double drag = q * Airframe::kWingAreaM2 * DragCoefficient(cl, s.sideslipDeg, s.spoilers);
+    double cl = LiftCoefficient(s.pitchDeg - s.flightPathDeg, s.spoilers, s.flaps);
+    double drag =
+        q * Airframe::kWingAreaM2 * DragCoefficient(cl, s.sideslipDeg, s.spoilers, s.flaps);
     double climb = Airframe::kMassKg * kGravity * std::sin(Radians(s.flightPathDeg));
     double accelerate = Airframe::kMassKg * kSpeedGain * (target - v);
     return Clamp((drag + climb + accelerate) / Airframe::kMaxThrustN, 0.0, 1.0);

@@ -12,7 +12,7 @@ struct StyleName {
     const char* name;
 };
 
-constexpr std::array<StyleName, 9> kStyles = {{
+constexpr std::array<StyleName, 10> kStyles = {{
     {PilotStyle::Smooth, "smooth"},
     {PilotStyle::Firm, "firm"},
     {PilotStyle::Float, "float"},
@@ -22,6 +22,7 @@ constexpr std::array<StyleName, 9> kStyles = {{
     {PilotStyle::Bounce, "bounce"},
     {PilotStyle::GoAround, "goaround"},
     {PilotStyle::Manual, "manual"},
+    {PilotStyle::Hand, "hand"},
 }};
 
 StyleTargets SmoothTargets(SeededRandom& random) {
@@ -53,7 +54,7 @@ const char* PilotStyleName(PilotStyle style) {
 }
 
 const char* PilotStyleNames() {
-    return "smooth, firm, float, crab, offset, bank, bounce, goaround, manual";
+    return "smooth, firm, float, crab, offset, bank, bounce, goaround, manual, hand";
 }
 
 StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
@@ -87,6 +88,7 @@ StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
         break;
     case PilotStyle::Smooth:
     case PilotStyle::Manual:
+    case PilotStyle::Hand:
         break;
     }
     return t;

@@ -9,7 +9,8 @@
 
 namespace flight {
 
-enum class PilotStyle { Smooth, Firm, Float, Crab, Offset, Bank, Bounce, GoAround, Manual };
+// Hand: no automatic pilot; the hand controls fly the aircraft.
+enum class PilotStyle { Smooth, Firm, Float, Crab, Offset, Bank, Bounce, GoAround, Manual, Hand };
 
 std::optional<PilotStyle> ParsePilotStyle(std::string_view name);
 const char* PilotStyleName(PilotStyle style);

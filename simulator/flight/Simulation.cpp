@@ -39,6 +39,7 @@ void Simulation::SetWeather(std::string_view metar) {
 
 void Simulation::SetPilotStyle(PilotStyle style) {
     style_ = style;
+    hand_ = HoldingControls(aircraft_);
     pilot_.Engage(style, DrawTargets(style, random_), pilot_.Runway(), aircraft_);
 }
 
@@ -55,6 +56,7 @@ void Simulation::Place(const InitialPosition& p) {
     placement.indicatedAirspeedKt =
         p.keepAirspeed ? IndicatedAirspeedMps(aircraft_, env_) / kMpsPerKnot : p.airspeedKt;
     aircraft_ = PlacedAircraft(placement, env_);
+    hand_ = HoldingControls(aircraft_);
     // Once per placement: a trainer start names its runway, which may not be the nearest.
     const Threshold* runway = RunwayOfStart(local_, aircraft_.position, p.headingDeg);
     if (runway == nullptr) {
@@ -67,7 +69,8 @@ void Simulation::Place(const InitialPosition& p) {
 
 void Simulation::Step() {
     Refresh();
-    Controls c = pilot_.Fly(aircraft_, env_, kFrameS);
+    Controls c = style_ == PilotStyle::Hand ? FlyByHand(hand_, aircraft_, kFrameS)
+                                            : pilot_.Fly(aircraft_, env_, kFrameS);
     StepFlight(aircraft_, c, env_, kFrameS);
     ++frames_;
     UpdateVariables();

@@ -5,6 +5,7 @@
 
 #include "simulator/flight/Autopilot.h"
 #include "simulator/flight/FlightModel.h"
+#include "simulator/flight/HandControls.h"
 #include "simulator/flight/PilotStyle.h"
 #include "simulator/flight/Scenery.h"
 #include "simulator/flight/SimVariables.h"
@@ -44,6 +45,10 @@ public:
     void SetWeather(std::string_view metar);
     void SetPilotStyle(PilotStyle style);
     void Place(const InitialPosition& p);
+    // The controls the hand style flies by; a placement or the change to it sets them to hold
+    // the aircraft as it is.
+    void SetHandControls(const HandControls& h) { hand_ = h; }
+    const HandControls& Hand() const { return hand_; }
 
     // One frame of 1/60 s of simulated time.
     void Step();
@@ -74,6 +79,7 @@ private:
     LocalScenery local_;
     AircraftState aircraft_;
     Autopilot pilot_;
+    HandControls hand_;
     TouchdownWatch watch_;
     SimVariables vars_;
     const Threshold* ahead_ = nullptr;

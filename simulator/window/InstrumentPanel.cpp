@@ -8,8 +8,9 @@ namespace vreksim {
 
 namespace {
 
-const char* const kCaptions[] = {"IAS", "GS",    "ALT",  "AGL",  "VS",   "HDG",
-                                 "TRK", "PITCH", "BANK", "GEAR", "PILOT"};
+const char* const kCaptions[] = {"IAS",      "GS",      "ALT",      "AGL",    "VS",     "HDG",
+                                 "TRK",      "PITCH",   "BANK",     "GEAR",   "THRUST", "FLAPS",
+                                 "ELEVATOR", "AILERON", "THROTTLE", "BRAKES", "PILOT"};
 
 double Magnetic(double trueDeg, double variation) {
     double m = std::fmod(trueDeg - variation, 360.0);
@@ -59,11 +60,33 @@ void CInstrumentPanel::Show(const FlightView& view) {
     set("BANK",
         QString("%1 %2").arg(std::fabs(a.bank), 0, 'f', 1).arg(a.bank <= 0 ? "right" : "left"));
     set("GEAR", a.simOnGround ? "on the ground" : "airborne");
+    ShowControls(view);
     QString pilot = QString::fromStdString(view.style);
     if (!view.phase.empty()) {
         pilot += " - " + QString::fromStdString(view.phase);
     }
     set("PILOT", pilot);
+}
+
+// The thrust and flaps as they are; the hand controls' positions while flown by hand.
+void CInstrumentPanel::ShowControls(const FlightView& view) {
+    auto set = [this](const char* caption, const QString& text) {
+        values_.at(caption)->setText(text);
+    };
+    auto percent = [](double share) { return QString("%1 %").arg(share * 100.0, 0, 'f', 0); };
+    auto signedPosition = [](double v, const char* minus, const char* plus) {
+        return v == 0.0 ? QString("centre")
+                        : QString("%1 %2").arg(std::fabs(v), 0, 'f', 2).arg(v < 0 ? minus : plus);
+    };
+    set("THRUST", percent(view.thrust));
+    set("FLAPS", QString("%1 of %2")
+                     .arg(view.flaps * flight::kFullFlaps, 0, 'f', 1)
+                     .arg(flight::kFullFlaps));
+    const flight::HandControls& h = view.hand;
+    set("ELEVATOR", view.byHand ? signedPosition(h.elevator, "down", "up") : "-");
+    set("AILERON", view.byHand ? signedPosition(h.aileron, "left", "right") : "-");
+    set("THROTTLE", view.byHand ? percent(h.throttle) : "-");
+    set("BRAKES", view.byHand ? (h.brakes > 0.0 ? percent(h.brakes) : QString("off")) : "-");
 }
 
 QString CInstrumentPanel::Reading(const QString& caption) const {

@@ -1,5 +1,6 @@
 // The instruments as numbers: airspeed, ground speed, altitude, height above ground, vertical
-// speed, heading, track, pitch and bank, with the pilot's style and phase.
+// speed, heading, track, pitch and bank, thrust and flaps, the hand controls' positions, with
+// the pilot's style and phase.
 #pragma once
 
 #include "simulator/FlightDriver.h"
@@ -18,6 +19,8 @@ public:
     QString Reading(const QString& caption) const;
 
 private:
+    void ShowControls(const FlightView& view);
+
     std::map<QString, QLabel*> values_;
 };
 

@@ -1,6 +1,9 @@
 #include "simulator/window/SimWindow.h"
 
+#include "simulator/window/HandKeys.h"
+#include "simulator/window/HandLegend.h"
 #include "simulator/window/InstrumentPanel.h"
+#include "simulator/window/Joystick.h"
 #include "simulator/window/ProfileView.h"
 #include "simulator/window/TextTicker.h"
 #include "simulator/window/TopView.h"
@@ -22,7 +25,7 @@ constexpr const char* kHotKeyInput = "ctrl+shift+A";
 CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
     : QWidget(parent), bridge_(bridge), ticker_(new CTextTicker(this)), top_(new CTopView(this)),
       profile_(new CProfileView(this)), instruments_(new CInstrumentPanel(this)),
-      metar_(new QLabel(this)), note_(new QLabel(this)) {
+      metar_(new QLabel(this)), note_(new QLabel(this)), legend_(new CHandLegend(this)) {
     setWindowTitle("vrek-sim");
     auto* views = new QVBoxLayout;
     views->addWidget(profile_, 1);
@@ -35,6 +38,8 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
     outer->addWidget(note_);
     outer->addLayout(views, 1);
     outer->addWidget(metar_);
+    outer->addWidget(legend_);
+    setFocusPolicy(Qt::StrongFocus);
     metar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     note_->setWordWrap(true);
     note_->setStyleSheet("color: #b35900; font-weight: bold");
@@ -48,6 +53,7 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
 }
 
 void CSimWindow::Refresh() {
+    ReadJoystick();
     std::optional<FlightView> view = bridge_.View();
     if (!view) {
         return;
@@ -63,6 +69,45 @@ void CSimWindow::Refresh() {
     metar_->setText("METAR: " + QString::fromLocal8Bit(view->metar.c_str()));
     note_->setText(QString::fromStdString(view->note));
     note_->setVisible(!view->note.empty());
+    legend_->Show(*view, joystick_ != nullptr ? QString::fromStdString(joystick_->Name()) : "");
+}
+
+void CSimWindow::ReadJoystick() {
+    std::optional<JoystickReading> now = joystick_ != nullptr ? joystick_->Read() : std::nullopt;
+    if (!now) {
+        lastStick_ = {};
+        return;
+    }
+    for (const flight::HandInput& input : JoystickInputs(*now, lastStick_)) {
+        bridge_.MoveControl(input);
+    }
+    lastStick_ = *now;
+}
+
+bool CSimWindow::TakeHandKey(QKeyEvent* event) {
+    std::optional<HandKey> key = HandKeyFor(*event);
+    if (!key) {
+        return false;
+    }
+    if (key->control) {
+        bridge_.MoveControl(*key->control);
+    }
+    if (key->pause) {
+        bridge_.TogglePause();
+    }
+    return true;
+}
+
+void CSimWindow::keyPressEvent(QKeyEvent* event) {
+    if (!TakeHandKey(event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CSimWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!TakeHandKey(event)) {
+        QWidget::keyReleaseEvent(event);
+    }
 }
 
 void CSimWindow::closeEvent(QCloseEvent* event) {

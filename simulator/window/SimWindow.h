@@ -1,8 +1,10 @@
 // vrek-sim's window: the top view and the profile of the approach, the instruments, the
-// weather in force, the scrolling texts of the clients, and Ctrl+Shift+A as the hot key.
+// weather in force, the scrolling texts of the clients, and Ctrl+Shift+A as the hot key; its
+// keys (and a joystick) fly the hand style, P pauses.
 #pragma once
 
 #include "simulator/UiBridge.h"
+#include "simulator/window/JoystickMapping.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -14,6 +16,8 @@ class CTopView;
 class CProfileView;
 class CInstrumentPanel;
 class CTextTicker;
+class CHandLegend;
+class Joystick;
 
 class CSimWindow : public QWidget {
 public:
@@ -29,11 +33,19 @@ public:
     QString MetarText() const { return metar_->text(); }
     // The word for the pilot under the texts; hidden while there is none.
     const QLabel* Note() const { return note_; }
+    CHandLegend* Legend() const { return legend_; }
+    // Read at every refresh, when there is one; it outlives the window.
+    void SetJoystick(Joystick* joystick) { joystick_ = joystick; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void ReadJoystick();
+    bool TakeHandKey(QKeyEvent* event);
+
     UiBridge& bridge_;
     CTextTicker* ticker_;
     CTopView* top_;
@@ -41,6 +53,9 @@ private:
     CInstrumentPanel* instruments_;
     QLabel* metar_;
     QLabel* note_;
+    CHandLegend* legend_;
+    Joystick* joystick_ = nullptr;
+    JoystickReading lastStick_;
     QTimer timer_;
 };
 

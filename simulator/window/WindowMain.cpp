@@ -1,6 +1,7 @@
 #include "simulator/window/WindowMain.h"
 
 #include "simulator/RunLoop.h"
+#include "simulator/window/Joystick.h"
 #include "simulator/window/SimWindow.h"
 
 #include <QApplication>
@@ -39,7 +40,9 @@ int RunWithWindow(const Options& options, int argc, char** argv) {
     BlockQuitSignals();
     QApplication app(argc, argv);
     UiBridge bridge;
+    std::unique_ptr<Joystick> joystick = Joystick::Open();
     CSimWindow window(bridge);
+    window.SetJoystick(joystick.get());
     window.show();
     int code = 0;
     std::thread server([&] {

@@ -17,6 +17,7 @@ struct FlightState {
     bool onFinal = false; // seen airborne below 300 ft, as the trainer's monitor waits for
     bool askedLocalizer = false;
     bool quit = false;
+    const SampleHandler* onSample = nullptr;
 };
 
 void Dispatch(SIMCONNECT_RECV* data, DWORD, void* context) {
@@ -32,6 +33,9 @@ void Dispatch(SIMCONNECT_RECV* data, DWORD, void* context) {
     const double* values = reinterpret_cast<const double*>(&object->dwData);
     if (object->dwRequestID != REQ_FLIGHT) {
         return;
+    }
+    if (*state->onSample) {
+        (*state->onSample)(values);
     }
     const bool onGround = values[5] != 0.0;
     state->onFinal = state->onFinal || (!onGround && values[1] < 300.0);
@@ -96,8 +100,10 @@ void ReadFor(HANDLE h, std::chrono::milliseconds time) {
 }
 
 bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
-                       bool untilStopped, std::chrono::milliseconds timeout) {
+                       bool untilStopped, std::chrono::milliseconds timeout,
+                       const SampleHandler& onSample) {
     FlightState state;
+    state.onSample = &onSample;
     state.handle = OpenFlightClient();
     if (state.handle == nullptr) {
         return false;

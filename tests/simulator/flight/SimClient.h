@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace flight::testing {
@@ -36,9 +37,14 @@ HANDLE OpenFlightClient();
 // Reads what has come for `h` for a while, ignoring it.
 void ReadFor(HANDLE h, std::chrono::milliseconds time);
 
-// Connects to the simulator the folder points at and flies one approach from `start`. False
-// when the connection fails or the flight does not end within `timeout`.
+// The nine values of one flight sample, in the trainer's order.
+using SampleHandler = std::function<void(const double* values)>;
+
+// Connects to the simulator the folder points at and flies one approach from `start`, handing
+// each flight sample to `onSample` when given. False when the connection fails or the flight
+// does not end within `timeout`.
 bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
-                       bool untilStopped, std::chrono::milliseconds timeout);
+                       bool untilStopped, std::chrono::milliseconds timeout,
+                       const SampleHandler& onSample = {});
 
 } // namespace flight::testing

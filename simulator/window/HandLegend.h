@@ -1,0 +1,24 @@
+// The strip under the views that tells how to fly by hand: the keys, the joystick in use, and
+// "PAUSED" while the simulator is paused.
+#pragma once
+
+#include "simulator/FlightDriver.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace vreksim {
+
+class CHandLegend : public QWidget {
+public:
+    explicit CHandLegend(QWidget* parent = nullptr);
+    void Show(const FlightView& view, const QString& joystickName);
+    QString Text() const { return keys_->text(); }
+    QString State() const { return state_->text(); }
+
+private:
+    QLabel* state_;
+    QLabel* keys_;
+};
+
+} // namespace vreksim

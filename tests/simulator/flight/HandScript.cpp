@@ -1,0 +1,55 @@
+#include "tests/simulator/flight/HandScript.h"
+
+#include "simulator/flight/Units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flight::testing {
+
+namespace {
+
+constexpr double kApproachKt = 140.0;
+constexpr double kFlareWheelsFt = 30.0;
+constexpr double kFlareTauS = 3.0;
+constexpr double kTouchdownSinkFpm = 120.0;
+constexpr double kPitchPerFpm = 0.0125; // the attitude change a vertical speed error asks for
+constexpr double kTanPath = 0.052408;   // tan(3 degrees)
+
+// The pitch that gives `vsFpm`: the climb angle it means plus the angle of attack the wings
+// fly at now, corrected by the error.
+double PitchFor(const SimVariables& v, double vsFpm) {
+    double speedFpm = std::max(v.airspeedTrueKt, 60.0) * kMpsPerKnot / kMpsPerFpm;
+    double pathDeg = Degrees(std::asin(Clamp(v.verticalSpeedFpm / speedFpm, -0.5, 0.5)));
+    double alphaDeg = -v.pitchDeg - pathDeg;
+    double targetPathDeg = Degrees(std::asin(Clamp(vsFpm / speedFpm, -0.5, 0.5)));
+    return targetPathDeg + alphaDeg + kPitchPerFpm * (vsFpm - v.verticalSpeedFpm);
+}
+
+} // namespace
+
+HandControls HandScript::Next(const SimVariables& v) {
+    HandControls h;
+    landed_ = landed_ || v.simOnGround != 0.0;
+    if (landed_) {
+        h.elevator = 0.0;
+        h.throttle = 0.0;
+        h.brakes = 1.0;
+        return h;
+    }
+    double wheelsFt = v.altAboveGroundFt - Airframe::kGearHeightFt;
+    flaring_ = flaring_ || wheelsFt <= kFlareWheelsFt;
+    double vsFpm;
+    if (flaring_) {
+        vsFpm = -(std::max(wheelsFt, 0.0) / kFlareTauS * 60.0 + kTouchdownSinkFpm);
+        h.throttle = 0.0;
+    } else {
+        vsFpm = -v.groundVelocityKt * kMpsPerKnot / kMpsPerFpm * kTanPath;
+        h.throttle = Clamp(0.16 + 0.03 * (kApproachKt - v.airspeedIndicatedKt), 0.0, 1.0);
+    }
+    h.elevator = Clamp(PitchFor(v, vsFpm) / kPitchPerElevatorDeg, -1.0, 1.0);
+    h.aileron = 0.0; // wings level: in calm air the track stays on the centre line
+    return h;
+}
+
+} // namespace flight::testing
