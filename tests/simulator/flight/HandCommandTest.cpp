@@ -1,6 +1,6 @@
 // The control and pause commands at vrek-sim's edge: bad control lines give a clear error and
 // change nothing, and a paused simulator keeps serving the protocol but sends no samples.
-#include "simlink/state/SimIds.h"
+#include "simlink/SimIds.h"
 #include "tests/simulator/flight/SimClient.h"
 
 #include <cmath>
