@@ -5,6 +5,7 @@
 #include "simulator/window/InstrumentPanel.h"
 #include "simulator/window/TextTicker.h"
 #include "tests/simulator/flight/FlightFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QTest>
@@ -119,6 +120,7 @@ TEST_F(SimWindowTest, ClosingTheWindowQuitsTheSimulator) {
 } // namespace vreksim
 
 int main(int argc, char** argv) {
+    vrektest::PrivateHome home; // nothing of the user's reaches the window, nothing is left
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
