@@ -53,15 +53,17 @@ void CVrek1Dlg::ShowLandingReport(const LandingResult& result) {
                                EVT_REPORT_TEXT, static_cast<DWORD>(text.size() + 1), text.data());
     });
     if (m_checkAutomaticSave->isChecked()) {
-        AppendReportFile();
+        AppendReportFile(m_strReportPath);
     }
 }
 
-void CVrek1Dlg::AppendReportFile() {
-    const std::string path = m_strReportPath.toLocal8Bit().toStdString();
-    if (!AppendReportBlock(path, BuildReportFileBlock(ReportFromList()))) {
-        m_prompts->ErrorBox("Cannot write report file! [" + path + "]");
+bool CVrek1Dlg::AppendReportFile(const QString& path) {
+    const std::string narrow = path.toLocal8Bit().toStdString();
+    if (!AppendReportBlock(narrow, BuildReportFileBlock(ReportFromList()))) {
+        m_prompts->ErrorBox("Cannot write report file! [" + narrow + "]");
+        return false;
     }
+    return true;
 }
 
 void CVrek1Dlg::OnSaveReport() {
@@ -72,6 +74,10 @@ void CVrek1Dlg::OnSaveReport() {
     if (!chosen) {
         return;
     }
-    m_strReportPath = QString::fromLocal8Bit(*chosen);
-    AppendReportFile();
+    // A file that cannot be written does not become the report file: the automatic saves go
+    // on to the one they wrote to before.
+    const QString path = QString::fromLocal8Bit(*chosen);
+    if (AppendReportFile(path)) {
+        m_strReportPath = path;
+    }
 }

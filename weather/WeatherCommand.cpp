@@ -8,11 +8,12 @@ constexpr DWORD kWeatherTransitionSeconds = 1;
 
 } // namespace
 
-void OnSetWeather(const std::string& metar, Prompts& prompts) {
+void OnSetWeather(const std::function<std::string()>& takeMetar, Prompts& prompts) {
     if (!g_bConnected.load()) {
         prompts.MessageBox("NOT connected with FSX!");
         return;
     }
+    const std::string metar = takeMetar();
     // Through the connection guard: the link may close the connection at any moment.
     const HRESULT result = CallOnConnection([&metar](HANDLE connection) {
         const HRESULT mode = SimConnect_WeatherSetModeGlobal(connection);

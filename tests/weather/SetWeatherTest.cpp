@@ -2,6 +2,7 @@
 #include "simlink/state/LinkState.h"
 #include "weather/Weather.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,10 +17,20 @@ protected:
     ScriptedPrompts prompts;
 };
 
-TEST_F(SetWeatherTest, RefusesWhileNotConnected) {
-    OnSetWeather("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992", prompts);
+// The text is the window's to give: asked for it only once the command goes ahead.
+std::function<std::string()> Counted(int* taken) {
+    return [taken] {
+        ++*taken;
+        return std::string("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992");
+    };
+}
+
+TEST_F(SetWeatherTest, RefusesWhileNotConnectedWithoutTakingTheText) {
+    int taken = 0;
+    OnSetWeather(Counted(&taken), prompts);
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
     EXPECT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(taken, 0);
 }
 
 // The link may have closed the connection after the check, or the library may refuse the call:
@@ -38,8 +49,10 @@ TEST_F(SetWeatherTest, AFailingCallIsReportedAsFailed) {
             MarkConnectionOpen(&bogus);
         }
         prompts.ClearShown();
-        OnSetWeather("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992", prompts);
+        int taken = 0;
+        OnSetWeather(Counted(&taken), prompts);
         EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"Weather Set Failed!"}) << c.name;
+        EXPECT_EQ(taken, 1) << c.name;
     }
 }
 
