@@ -3,6 +3,7 @@
 #include "platform/simconnect/Socket.h"
 #include "platform/simconnect/protocol/Protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -30,13 +31,14 @@ std::uint32_t IdOf(std::span<const std::uint8_t> message) {
 
 } // namespace
 
-std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const char* name) {
-    int fd = ConnectWithin(address.host, address.port, kConnectTimeout);
+std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const char* name,
+                                             StopFlag stop) {
+    int fd = ConnectWithin(address.host, address.port, kConnectTimeout, stop);
     if (fd < 0) {
         return nullptr;
     }
     auto connection = std::make_shared<Connection>(fd);
-    if (FAILED(connection->Send(EncodeOpen(name))) || !connection->AwaitOpenAnswer()) {
+    if (FAILED(connection->Send(EncodeOpen(name))) || !connection->AwaitOpenAnswer(stop)) {
         return nullptr;
     }
     return connection;
@@ -62,7 +64,8 @@ HRESULT Connection::Send(Packet packet) {
     return S_OK;
 }
 
-bool Connection::AwaitOpenAnswer() {
+// Waits in slices, so a raised stop flag ends the wait within one of them.
+bool Connection::AwaitOpenAnswer(StopFlag stop) {
     auto deadline = std::chrono::steady_clock::now() + kOpenAnswerTimeout;
     for (;;) {
         std::span<const std::uint8_t> message;
@@ -74,10 +77,12 @@ bool Connection::AwaitOpenAnswer() {
                 return true;
             }
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (status == FrameStatus::Broken || left <= 0ms || !WaitReadable(fd_, left) ||
-            !ReadArrived()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
+        if (status == FrameStatus::Broken || left <= 0ms || Raised(stop)) {
+            return false;
+        }
+        if (WaitReadable(fd_, std::min(left, kStopSlice)) && !ReadArrived()) {
             return false;
         }
     }
