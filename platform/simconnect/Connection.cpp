@@ -23,7 +23,7 @@ constexpr auto kOpenAnswerTimeout = 5000ms;
 constexpr auto kSendStall = 5000ms;
 // Enough for the largest message and more, yet bounded so one call always returns even while
 // the server keeps sending.
-constexpr std::size_t kReadBudget = 2 * wire::kMaxServerMessage;
+constexpr std::size_t kReadBudget = std::size_t{2} * wire::kMaxServerMessage;
 
 std::uint32_t IdOf(std::span<const std::uint8_t> message) {
     return wire::PeekU32(&message[8]);
@@ -89,7 +89,7 @@ bool Connection::AwaitOpenAnswer(StopFlag stop) {
 }
 
 bool Connection::ReadArrived() {
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (std::size_t total = 0; total < kReadBudget;) {
         std::size_t n = 0;
         switch (ReadSome(fd_, chunk, n)) {
