@@ -49,6 +49,26 @@ bool MakeFifo(const std::filesystem::path& path) {
     return mkfifo(path.c_str(), 0600) == 0;
 }
 
+std::string MakeNotAFile(NotAFile kind, const std::filesystem::path& folder,
+                         const std::string& name) {
+    const std::filesystem::path path = folder / name;
+    switch (kind) {
+    case NotAFile::Fifo:
+        MakeFifo(path);
+        break;
+    case NotAFile::LinkToFifo:
+        MakeFifo(folder / (name + ".fifo"));
+        std::filesystem::create_symlink(folder / (name + ".fifo"), path);
+        break;
+    case NotAFile::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    case NotAFile::EndlessDevice:
+        return "/dev/zero";
+    }
+    return path.string();
+}
+
 FifoRelease::FifoRelease(std::filesystem::path path, std::chrono::milliseconds patience)
     : path_(std::move(path)), watcher_([this, patience] { Watch(patience); }) {}
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,27 @@ namespace vrektest {
 
 // Makes a FIFO at `path`; false when this file system cannot hold one.
 bool MakeFifo(const std::filesystem::path& path);
+
+// What may stand where a program reads a file, and is none.
+enum class NotAFile { Fifo, LinkToFifo, Folder, EndlessDevice };
+
+struct NotAFileCase {
+    const char* name;
+    NotAFile kind;
+};
+
+inline void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+inline constexpr NotAFileCase kNotAFileCases[] = {{"AFifo", NotAFile::Fifo},
+                                                  {"ALinkToAFifo", NotAFile::LinkToFifo},
+                                                  {"AFolder", NotAFile::Folder},
+                                                  {"TheZeroDevice", NotAFile::EndlessDevice}};
+
+// Makes it as `folder`/`name` and returns its path; the device is /dev/zero itself.
+std::string MakeNotAFile(NotAFile kind, const std::filesystem::path& folder,
+                         const std::string& name);
 
 // Lets go of an open that waits on the FIFO at `path`: after `patience`, it opens the other end
 // (a writer that goes at once, so a waiting reader sees the end; or a reader kept until this
