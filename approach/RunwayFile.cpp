@@ -1,8 +1,11 @@
 #include "approach/RunwayTableAccess.h"
+#include "platform/files/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -13,17 +16,31 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr int kLineSize = 1024; // at most 1023 characters and the terminator
 
+// Only a regular file is read: a FIFO would hold the window until someone writes to it, and a
+// device such as /dev/zero never ends. A regular file is bounded by its size.
+File OpenRunwayStream(const std::string& path) {
+    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) {
+        close(fd);
+    }
+    return File(file);
+}
+
 // The open-file loop: "r4.csv" (or the given path) first, then whatever the pilot picks, for
 // this lookup only. Cancelling gives up rather than asking forever.
 File OpenRunwayFile(const std::string& path, Prompts& prompts) {
-    File file(std::fopen(path.c_str(), "r"));
+    File file = OpenRunwayStream(path);
     while (!file) {
         prompts.MessageBox("Cannot open data file! [" + path + "]");
         const std::optional<std::string> chosen = prompts.OpenFile(FileDialogOptions{});
         if (!chosen) {
             return nullptr;
         }
-        file.reset(std::fopen(chosen->c_str(), "r"));
+        file = OpenRunwayStream(*chosen);
     }
     return file;
 }

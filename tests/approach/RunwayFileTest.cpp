@@ -138,15 +138,6 @@ TEST_F(RunwayFileTest, ALongLineKeepsItsFirst1023Characters) {
     EXPECT_EQ(GetRunwayTable()[0].headingOffset, 123.0);
 }
 
-TEST_F(RunwayFileTest, AFileThatCannotBeReadEndsTheScanLikeItsEnd) {
-    LookUpEarlierAirport();
-    ScriptedPrompts prompts;
-    // A folder opens for reading here, but every read of it fails.
-    EXPECT_EQ(LoadRunways("RKSI", prompts, folder.Path().string()), RunwayLookup::NotFound);
-    EXPECT_EQ(prompts.Shown(), std::vector<PromptRecord>{Box("Cannot find airport!")});
-    EXPECT_TRUE(GetRunwayTable().empty());
-}
-
 TEST_F(RunwayFileTest, AMissingFileAsksForAnotherAndReadsIt) {
     ScriptedPrompts prompts;
     const std::string missing = (folder.Path() / "r4.csv").string();
