@@ -9,7 +9,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kTick{20};
 constexpr const char* kMetar = "GLOB 0000Z 00000KT 10SM SKC 20/10 A2992";
 
 double Ms(Clock::duration span) {
@@ -18,8 +17,8 @@ double Ms(Clock::duration span) {
 
 } // namespace
 
-WindowProbe::WindowProbe(std::size_t textBytes)
-    : text_(textBytes, 'R'), thread_([this] { Run(); }) {}
+WindowProbe::WindowProbe(std::size_t textBytes, std::chrono::milliseconds tick)
+    : text_(textBytes, 'R'), tick_(tick), thread_([this] { Run(); }) {}
 
 WindowProbe::~WindowProbe() {
     Stop();
@@ -35,7 +34,7 @@ void WindowProbe::Stop() {
 void WindowProbe::Run() {
     auto due = Clock::now();
     while (!stop_.load()) {
-        due += kTick;
+        due += tick_;
         std::this_thread::sleep_until(due);
         const auto began = Clock::now();
         platform::simport::SimPort& port = platform::simport::CurrentSimPort();
@@ -47,7 +46,7 @@ void WindowProbe::Run() {
         slowestCallMs_ = std::max(slowestCallMs_, Ms(ended - began));
         latestTickMs_ = std::max(latestTickMs_, Ms(began - due));
         ++ticks_;
-        due = std::max(due, ended - kTick); // a late tick is not made up for by a burst
+        due = std::max(due, ended - tick_); // a late tick is not made up for by a burst
     }
 }
 

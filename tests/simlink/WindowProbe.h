@@ -1,10 +1,11 @@
-// The window thread as the link's faults reach it: a timer every 20 ms that makes the window's
-// calls on the link (the in-simulator text, the weather, the hidden position request) and keeps
-// the longest time those calls took. That time can only grow through the link and the client
+// The window thread as the link's faults reach it: a timer (every 20 ms unless told) that makes the
+// window's calls on the link (the in-simulator text, the weather, the hidden position request) and
+// keeps the longest time those calls took. That time can only grow through the link and the client
 // library; how late each tick began is kept too, though the machine's load adds to that.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -13,7 +14,8 @@
 class WindowProbe {
 public:
     // `textBytes`: the length of the text each tick scrolls in the simulator.
-    explicit WindowProbe(std::size_t textBytes = 200);
+    explicit WindowProbe(std::size_t textBytes = 200,
+                         std::chrono::milliseconds tick = std::chrono::milliseconds(20));
     ~WindowProbe();
     WindowProbe(const WindowProbe&) = delete;
     WindowProbe& operator=(const WindowProbe&) = delete;
@@ -27,6 +29,7 @@ private:
     void Run();
 
     std::string text_;
+    std::chrono::milliseconds tick_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     double slowestCallMs_ = 0;
