@@ -29,6 +29,8 @@ constexpr std::size_t kOutgoingLimit = 1u << 20;
 // What is kept of the messages that come ahead of the open answer; a server that sends more
 // before it answers is not one to talk to.
 constexpr std::size_t kEarlyLimit = 1u << 20;
+// Each kept message is charged its own storage too, so many tiny ones cannot outgrow the limit.
+constexpr std::size_t kEarlyMessageCost = 64;
 // Enough for the largest message and more, yet bounded so one call always returns even while
 // the server keeps sending.
 constexpr std::size_t kReadBudget = 2 * wire::kMaxServerMessage;
@@ -83,10 +85,11 @@ void Connection::FlushOutgoing() {
 }
 
 bool Connection::HoldEarly(std::span<const std::uint8_t> message) {
-    if (message.size() > kEarlyLimit - earlyBytes_) {
+    const std::size_t cost = message.size() + kEarlyMessageCost;
+    if (cost > kEarlyLimit - earlyBytes_) {
         return false;
     }
-    earlyBytes_ += message.size();
+    earlyBytes_ += cost;
     early_.emplace_back(message.begin(), message.end());
     return true;
 }
