@@ -65,7 +65,9 @@ bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
     bool matched = false;
     RunwayLineReader reader(fd, kRunwayReadBlock);
     std::string_view line;
-    while (reader.Next(line)) {
+    // Until the airport's first line, only lines that begin with its first character count.
+    while ((matched || code.empty() || reader.SkipToLineStartingWith(code[0])) &&
+           reader.Next(line)) {
         if (LineMatches(line, code)) {
             matched = true;
             table.push_back(ParseLine(line));

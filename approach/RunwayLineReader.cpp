@@ -77,3 +77,36 @@ bool RunwayLineReader::SkipRestOfLine() {
         }
     }
 }
+
+bool RunwayLineReader::SkipToLineStartingWith(char first) {
+    if (skipPending_ && !SkipRestOfLine()) {
+        return false;
+    }
+    skipPending_ = false;
+    for (;;) {
+        char* const from = buffer_.get() + start_;
+        char* const end = buffer_.get() + end_;
+        if (from < end && *from == first) {
+            return true;
+        }
+        // The character is rare in most lines, so looking for it skips most of them at once.
+        for (char* p = from; (p = static_cast<char*>(std::memchr(p, first, end - p))) != nullptr;
+             ++p) {
+            if (p > from && p[-1] == '\n') {
+                start_ = static_cast<std::size_t>(p - buffer_.get());
+                return true;
+            }
+        }
+        const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
+        start_ =
+            lastFeed == nullptr
+                ? start_
+                : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_.get()) + 1;
+        // A line begun in what is held does not start with the character: pass its rest.
+        const bool partLine = start_ < end_;
+        start_ = end_;
+        if (partLine ? !SkipRestOfLine() : (atEnd_ || failed_ || !Fill())) {
+            return false;
+        }
+    }
+}

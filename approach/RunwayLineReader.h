@@ -20,6 +20,10 @@ public:
     // of the file or on a failed read, which end the scan alike.
     bool Next(std::string_view& line);
 
+    // Passes the lines that do not begin with `first`, so that the next line is one that does;
+    // false when the file ends (or a read fails) first. Only whole lines are passed over.
+    bool SkipToLineStartingWith(char first);
+
 private:
     // Moves the bytes not handed out yet to the front and reads after them; false when the
     // file has nothing more (its end, or a failed read).
