@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 constexpr int kWindows = 6; // interleaved repetitions: the run is cut into windows
 
 // CPU % of a core that each process used over the same windows, window by window.
-std::vector<std::vector<double>> CpuPercentByWindow(const std::vector<pid_t>& pids, double seconds) {
+std::vector<std::vector<double>> CpuPercentByWindow(const std::vector<pid_t>& pids,
+                                                    double seconds) {
     std::vector<std::vector<double>> percent(pids.size());
     const auto window = std::chrono::duration<double>(seconds / kWindows);
     for (int w = 0; w < kWindows; ++w) {
@@ -90,7 +91,8 @@ std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients
     for (const auto& samples : arrived) {
         for (std::size_t i = 2; i < samples.size(); ++i) { // the first frames settle the link
             const double ms =
-                std::chrono::duration<double, std::milli>(samples[i].at - samples[i - 1].at).count();
+                std::chrono::duration<double, std::milli>(samples[i].at - samples[i - 1].at)
+                    .count();
             jitter.push_back(std::abs(ms - 1000.0 / 60.0));
         }
     }

@@ -44,7 +44,8 @@ void StampAfterMonitor(SIMCONNECT_RECV* pData, DWORD cbData, void* pContext) {
 }
 
 // Samples as the simulator sent them, to `sent`, until `stop`.
-void ReceiveReference(RawClient& client, std::atomic<bool>& stop, std::vector<ArrivedSample>& sent) {
+void ReceiveReference(RawClient& client, std::atomic<bool>& stop,
+                      std::vector<ArrivedSample>& sent) {
     while (!stop) {
         pollfd p{client.fd(), POLLIN, 0};
         if (::poll(&p, 1, 100) == 1 && !client.ReadSamples(Clock::now(), sent)) {
@@ -63,7 +64,8 @@ int MeasureSampleToMonitor(const std::string& simPath, double seconds) {
     rig.EnterFolder();
     RawClient reference(rig.sim().port());
     HANDLE handle = nullptr;
-    if (!reference.connected() || FAILED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+    if (!reference.connected() ||
+        FAILED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
         return 1;
     }
     MarkConnectionOpen(handle);

@@ -59,7 +59,8 @@ std::vector<double> ReadLatencies(const vrektest::ChildProcess& child) {
 
 // Several trainer links, each in a process of its own (the landing monitor is one per
 // process), so that enough samples pass in a short run.
-int Samples(const std::string& self, const std::string& sim, const std::string& seconds, int links) {
+int Samples(const std::string& self, const std::string& sim, const std::string& seconds,
+            int links) {
     PollPeriod period;
     std::vector<std::unique_ptr<vrektest::ChildProcess>> children;
     for (int i = 0; i < links; ++i) {

@@ -19,10 +19,14 @@ constexpr std::size_t kSampleSize = 72;
 
 // The trainer's flight sample, variable by variable, so both receive the same bytes.
 constexpr const char* kFlightData[][2] = {
-    {"GROUND VELOCITY", "Knots"},       {"PLANE ALT ABOVE GROUND", "Feet"},
-    {"PLANE PITCH DEGREES", "Degrees"}, {"PLANE BANK DEGREES", "Degrees"},
-    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"}, {"SIM ON GROUND", "Bool"},
-    {"AIRSPEED INDICATED", "Knots"},    {"VERTICAL SPEED", "Feet/minute"},
+    {"GROUND VELOCITY", "Knots"},
+    {"PLANE ALT ABOVE GROUND", "Feet"},
+    {"PLANE PITCH DEGREES", "Degrees"},
+    {"PLANE BANK DEGREES", "Degrees"},
+    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
+    {"SIM ON GROUND", "Bool"},
+    {"AIRSPEED INDICATED", "Knots"},
+    {"VERTICAL SPEED", "Feet/minute"},
     {"GPS GROUND MAGNETIC TRACK", "Degrees"},
 };
 
@@ -43,13 +47,12 @@ RawClient::RawClient(std::uint16_t port) {
     fd_ = fd;
     Send(simconnect::EncodeOpen("vrek-bench"));
     for (const auto& datum : kFlightData) {
-        Send(simconnect::EncodeAddToDataDefinition(kDefine, datum[0], datum[1],
-                                                   SIMCONNECT_DATATYPE_FLOAT64, 0.0f,
-                                                   SIMCONNECT_UNUSED));
+        Send(simconnect::EncodeAddToDataDefinition(
+            kDefine, datum[0], datum[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
     }
-    Send(simconnect::EncodeRequestDataOnSimObject(
-        kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_VISUAL_FRAME,
-        SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0));
+    Send(simconnect::EncodeRequestDataOnSimObject(kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER,
+                                                  SIMCONNECT_PERIOD_VISUAL_FRAME,
+                                                  SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0));
 }
 
 RawClient::~RawClient() {

@@ -10,9 +10,12 @@
 
 namespace vrekbench {
 
+// The test runway the aircraft flies to, and the trainer's default airport, whose lookup at its
+// start would otherwise stop it at a message box.
 inline constexpr const char* kTestRunways =
     "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
-    "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
+    "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n"
+    "RKSI,0151,37.469000,126.440000,23,153.0,0,110.50,0,-8.0\n";
 
 class Rig {
 public:
