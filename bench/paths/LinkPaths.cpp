@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <thread>
@@ -69,7 +70,16 @@ int MeasureSampleToMonitor(const std::string& simPath, double seconds) {
         return 1;
     }
     MarkConnectionOpen(handle);
+    RegisterPlacement();
     RegisterFlightData();
+    // On a 12 NM final every frame's sample differs from the last, so each one is known again.
+    ScriptedPrompts prompts;
+    platform::simport::InstallSimPort(&simlink::LinkSimPort());
+    if (LoadRunways("TEST", prompts, "r4.csv") != RunwayLookup::Found ||
+        !ComputeStartPosition(Pattern12NM, 0)) {
+        return 1;
+    }
+    PlaceAtStartPosition(EVT_CTRLSHIFTA);
     std::vector<ArrivedSample> sent;
     std::vector<ArrivedSample> monitored;
     g_monitored = &monitored;
@@ -84,13 +94,21 @@ int MeasureSampleToMonitor(const std::string& simPath, double seconds) {
     stop = true;
     receiver.join();
     CloseConnection();
-    std::map<std::string, Clock::time_point> sentAt;
+    // A sample is matched with the latest sending of the same bytes before it was monitored.
+    std::multimap<std::string, Clock::time_point> sentAt;
     for (const ArrivedSample& s : sent) {
         sentAt.emplace(s.bytes, s.at);
     }
     for (const ArrivedSample& m : monitored) {
-        if (auto found = sentAt.find(m.bytes); found != sentAt.end()) {
-            std::printf("%.4f\n", MsBetween(found->second, m.at));
+        const auto [first, last] = sentAt.equal_range(m.bytes);
+        std::optional<Clock::time_point> best;
+        for (auto it = first; it != last; ++it) {
+            if (it->second <= m.at && (!best || it->second > *best)) {
+                best = it->second;
+            }
+        }
+        if (best) {
+            std::printf("%.4f\n", MsBetween(*best, m.at));
         }
     }
     return 0;

@@ -50,8 +50,12 @@ double ResidentMiB(pid_t pid) {
 }
 
 void PrintRow(const std::string& measure, double figure, double anchor, const std::string& unit) {
-    std::printf("ROW\t%s\t%.3g %s\t%.3g %s\t%.2fx\n", measure.c_str(), figure, unit.c_str(), anchor,
-                unit.c_str(), anchor > 0 ? figure / anchor : 0.0);
+    char ratio[32] = "-"; // an anchor that costs nothing has no ratio
+    if (anchor > 0) {
+        std::snprintf(ratio, sizeof ratio, "%.2fx", figure / anchor);
+    }
+    std::printf("ROW\t%s\t%.3g %s\t%.3g %s\t%s\n", measure.c_str(), figure, unit.c_str(), anchor,
+                unit.c_str(), ratio);
     std::fflush(stdout);
 }
 
