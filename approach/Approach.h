@@ -6,6 +6,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/simport/SimPort.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ RunwayRecord ParseRunwayLine(char* line);
 
 // The file a lookup tries first, in the working directory.
 inline constexpr const char* kRunwayFileName = "r4.csv";
+// The lookup reads the runway file in blocks of this many bytes.
+inline constexpr std::size_t kRunwayReadBlock = 64 * 1024;
 
 enum class RunwayLookup {
     Found,      // the table holds the airport's runways

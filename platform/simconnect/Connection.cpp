@@ -129,6 +129,11 @@ bool Connection::ReadArrived() {
         case ReadResult::Data:
             stream_.Append(std::span(chunk.data(), n));
             total += n;
+            // A stream socket hands over all it holds, up to the room given: a short read
+            // has emptied it, so asking again would only be told there is nothing more.
+            if (n < chunk.size()) {
+                return true;
+            }
             break;
         case ReadResult::Nothing:
             return true;
