@@ -4,7 +4,7 @@
 #include "platform/simconnect/SimConnect.h"
 #include "simlink/SimLink.h"
 #include "simulator/FlightDriver.h"
-#include "simulator/SimServer.h"
+#include "simulator/server/SimServer.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -17,7 +17,8 @@
 
 namespace {
 
-using namespace vreksim;
+using namespace simulator;
+using namespace simulator::server;
 
 constexpr const char* kRunways = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
                                  "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";

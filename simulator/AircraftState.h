@@ -4,7 +4,7 @@
 // (a placement, the `state` command, a flight model) writes here; the frame loop reads it.
 #pragma once
 
-namespace vreksim {
+namespace simulator {
 
 struct NavRadio {
     bool hasLocalizer = false;
@@ -31,4 +31,4 @@ struct AircraftState {
     NavRadio nav[2];
 };
 
-} // namespace vreksim
+} // namespace simulator

@@ -10,16 +10,16 @@
 
 #include "simulator/EventLog.h"
 #include "simulator/FlightDriver.h"
-#include "simulator/SimServer.h"
-#include "simulator/SimWorld.h"
+#include "simulator/server/SimServer.h"
+#include "simulator/server/SimWorld.h"
 
 #include <string_view>
 
-namespace vreksim {
+namespace simulator {
 
 class CommandHandler {
 public:
-    CommandHandler(SimWorld& world, SimServer& server, EventLog& log)
+    CommandHandler(server::SimWorld& world, server::SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
     // The flight model the pilot, control and pause commands reach; without one (or frozen,
@@ -37,11 +37,11 @@ private:
     void Control(const Json& command);
     void Pause(bool paused);
 
-    SimWorld& world_;
-    SimServer& server_;
+    server::SimWorld& world_;
+    server::SimServer& server_;
     EventLog& log_;
     FlightDriver* driver_ = nullptr;
     bool quit_ = false;
 };
 
-} // namespace vreksim
+} // namespace simulator

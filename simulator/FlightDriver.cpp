@@ -1,12 +1,12 @@
 #include "simulator/FlightDriver.h"
 
-#include "simulator/InitPosition.h"
+#include "simulator/server/InitPosition.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -43,7 +43,7 @@ Json TouchdownJson(const flight::TouchdownTruth& t) {
                 {"flare_ms", t.flareMs}};
 }
 
-flight::InitialPosition ToInitialPosition(const InitPosition& p) {
+flight::InitialPosition ToInitialPosition(const server::InitPosition& p) {
     flight::InitialPosition i;
     i.latitudeDeg = p.Latitude;
     i.longitudeDeg = p.Longitude;
@@ -52,8 +52,9 @@ flight::InitialPosition ToInitialPosition(const InitPosition& p) {
     i.bankDeg = p.Bank;
     i.headingDeg = p.Heading;
     i.onGround = p.OnGround != 0;
-    i.keepAirspeed = p.Airspeed == kAirspeedKeep;
-    i.airspeedKt = p.Airspeed == kAirspeedCruise ? kCruiseAirspeedKnots : p.Airspeed;
+    i.keepAirspeed = p.Airspeed == server::kAirspeedKeep;
+    i.airspeedKt =
+        p.Airspeed == server::kAirspeedCruise ? server::kCruiseAirspeedKnots : p.Airspeed;
     return i;
 }
 
@@ -68,7 +69,7 @@ std::int64_t LocalTimeOfDayMs() {
     return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL + ms.count();
 }
 
-FlightDriver::FlightDriver(SimWorld& world, EventLog& log, const FlightSetup& setup)
+FlightDriver::FlightDriver(server::SimWorld& world, EventLog& log, const FlightSetup& setup)
     : world_(world), log_(log), frozen_(setup.frozen),
       sim_(std::make_unique<flight::Simulation>(LoadScenery(setup.runwaysPath, setup.frozen),
                                                 setup.seed, setup.style)),
@@ -171,7 +172,7 @@ void FlightDriver::LogEvents() {
 
 void FlightDriver::UpdateView() {
     std::int64_t now = static_cast<std::int64_t>(frames_) * 1000 / flight::kFramesPerSecond;
-    for (const TextShown& t : world_.texts) {
+    for (const server::TextShown& t : world_.texts) {
         double seconds = t.seconds > 0.0 ? t.seconds : kDefaultTextSeconds;
         texts_.push_back({t.text, now + static_cast<std::int64_t>(seconds * 1000.0)});
     }
@@ -212,4 +213,4 @@ FlightView FlightDriver::View() const {
     return view_;
 }
 
-} // namespace vreksim
+} // namespace simulator

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "simulator/EventLog.h"
-#include "simulator/SimWorld.h"
 #include "simulator/flight/Simulation.h"
+#include "simulator/server/SimWorld.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 struct TrackPoint {
     double latitude = 0.0;
@@ -50,7 +50,7 @@ struct FlightSetup {
 
 class FlightDriver {
 public:
-    FlightDriver(SimWorld& world, EventLog& log, const FlightSetup& setup);
+    FlightDriver(server::SimWorld& world, EventLog& log, const FlightSetup& setup);
 
     // One frame: the clock, then (unless frozen) the flight.
     void Frame();
@@ -74,7 +74,7 @@ private:
     void LogEvents();
     void UpdateView();
 
-    SimWorld& world_;
+    server::SimWorld& world_;
     EventLog& log_;
     bool frozen_;
     bool paused_ = false;
@@ -97,4 +97,4 @@ private:
 // Milliseconds since local midnight, now.
 std::int64_t LocalTimeOfDayMs();
 
-} // namespace vreksim
+} // namespace simulator

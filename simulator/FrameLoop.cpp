@@ -1,10 +1,10 @@
 #include "simulator/FrameLoop.h"
 
-#include "simulator/SimConstants.h"
+#include "simulator/server/SimConstants.h"
 
 #include <utility>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -12,11 +12,11 @@ constexpr auto kMaxLag = std::chrono::milliseconds(250);
 
 } // namespace
 
-FrameLoop::FrameLoop(SimServer& server, Clock::time_point start, double rate,
+FrameLoop::FrameLoop(server::SimServer& server, Clock::time_point start, double rate,
                      std::function<bool()> beforeServe)
     : server_(server), beforeServe_(std::move(beforeServe)),
       period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / (kFramesPerSecond * rate)))),
+          std::chrono::duration<double>(1.0 / (server::kFramesPerSecond * rate)))),
       next_(start + period_) {}
 
 FrameLoop::Clock::duration FrameLoop::UntilNextFrame(Clock::time_point now) const {
@@ -40,4 +40,4 @@ void FrameLoop::Frame() {
     }
 }
 
-} // namespace vreksim
+} // namespace simulator

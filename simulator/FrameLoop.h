@@ -2,13 +2,13 @@
 // data requests of every client.
 #pragma once
 
-#include "simulator/SimServer.h"
+#include "simulator/server/SimServer.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
-namespace vreksim {
+namespace simulator {
 
 class FrameLoop {
 public:
@@ -17,7 +17,7 @@ public:
     // `rate` frames of 1/60 s of simulated time go by in each 1/60 s of real time;
     // `beforeServe` runs at the start of every frame, and the frame serves the clients' data
     // unless it answers false (the simulator is paused).
-    FrameLoop(SimServer& server, Clock::time_point start, double rate = 1.0,
+    FrameLoop(server::SimServer& server, Clock::time_point start, double rate = 1.0,
               std::function<bool()> beforeServe = {});
 
     // How long the caller may wait before the next frame is due.
@@ -31,11 +31,11 @@ public:
 private:
     void Frame();
 
-    SimServer& server_;
+    server::SimServer& server_;
     std::function<bool()> beforeServe_;
     Clock::duration period_;
     Clock::time_point next_;
     std::uint64_t frames_ = 0;
 };
 
-} // namespace vreksim
+} // namespace simulator

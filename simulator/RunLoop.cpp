@@ -5,9 +5,9 @@
 #include "simulator/EventLog.h"
 #include "simulator/FlightDriver.h"
 #include "simulator/FrameLoop.h"
-#include "simulator/SimServer.h"
-#include "simulator/SimWorld.h"
 #include "simulator/TraceRecorder.h"
+#include "simulator/server/SimServer.h"
+#include "simulator/server/SimWorld.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -38,7 +38,7 @@ timespec ToTimespec(FrameLoop::Clock::duration d) {
 }
 
 // The hot key, the hand controls and the pause as the window's keys and joystick moved them.
-void TakeWindowInput(UiBridge& ui, SimServer& server, FlightDriver& driver) {
+void TakeWindowInput(UiBridge& ui, server::SimServer& server, FlightDriver& driver) {
     for (const std::string& key : ui.TakeKeys()) {
         server.PressInput(key);
     }
@@ -51,7 +51,7 @@ void TakeWindowInput(UiBridge& ui, SimServer& server, FlightDriver& driver) {
 }
 
 struct Loop {
-    SimServer& server;
+    server::SimServer& server;
     FrameLoop& frames;
     CommandInput& input;
     CommandHandler& commands;
@@ -91,8 +91,8 @@ struct Loop {
 int RunSimulator(const Options& options, UiBridge* ui) {
     int signalFd = OpenSignalFd();
     EventLog log(stdout);
-    SimWorld world;
-    SimServer server(world, log);
+    server::SimWorld world;
+    server::SimServer server(world, log);
     std::string error;
     if (!server.Listen(options.port, error)) {
         std::fprintf(stderr, "vrek-sim: cannot listen on 127.0.0.1:%u: %s\n",
@@ -106,7 +106,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
                          error.c_str());
             return 1;
         }
-        world.served = [&recorder, &world](int client, const DataDefinition& def,
+        world.served = [&recorder, &world](int client, const server::DataDefinition& def,
                                            const AircraftState& a) {
             recorder.Served(client, def, a, world.clockMs);
         };
@@ -145,4 +145,4 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     return 0;
 }
 
-} // namespace vreksim
+} // namespace simulator

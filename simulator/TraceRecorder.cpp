@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 9> kFlightSample = {
 constexpr std::array<std::string_view, 2> kLocalizerSample = {"NAV HAS LOCALIZER", "NAV CDI"};
 
 template <std::size_t N>
-bool Matches(const DataDefinition& def, const std::array<std::string_view, N>& names) {
+bool Matches(const server::DataDefinition& def, const std::array<std::string_view, N>& names) {
     if (def.size() != N) {
         return false;
     }
@@ -49,7 +49,7 @@ bool TraceRecorder::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void TraceRecorder::Served(int client, const DataDefinition& def, const AircraftState& a,
+void TraceRecorder::Served(int client, const server::DataDefinition& def, const AircraftState& a,
                            std::int64_t timeMs) {
     if (!file_) {
         return;
@@ -60,11 +60,11 @@ void TraceRecorder::Served(int client, const DataDefinition& def, const Aircraft
     }
     client_ = client;
     std::fprintf(file_.get(), "%c,%lld", kind, static_cast<long long>(timeMs));
-    for (const Datum& d : def) {
-        std::fprintf(file_.get(), ",%.17g", ReadVariable(a, *d.variable, d.unit));
+    for (const server::Datum& d : def) {
+        std::fprintf(file_.get(), ",%.17g", server::ReadVariable(a, *d.variable, d.unit));
     }
     std::fputc('\n', file_.get());
     std::fflush(file_.get());
 }
 
-} // namespace vreksim
+} // namespace simulator

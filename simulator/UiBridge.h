@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 class UiBridge {
 public:
@@ -56,4 +56,4 @@ private:
     std::atomic<bool> quit_{false};
 };
 
-} // namespace vreksim
+} // namespace simulator

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
 struct Threshold {
     std::string airport; // the first four characters of its line
@@ -85,4 +85,4 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);
 
-} // namespace flight
+} // namespace simulator::flight

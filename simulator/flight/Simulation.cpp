@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -134,4 +134,4 @@ void Simulation::UpdateVariables() {
         v.navHasLocalizer != 0.0 ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
 }
 
-} // namespace flight
+} // namespace simulator::flight

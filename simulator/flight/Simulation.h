@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
 constexpr int kFramesPerSecond = 60;
 
@@ -87,4 +87,4 @@ private:
     std::vector<SimEvent> events_;
 };
 
-} // namespace flight
+} // namespace simulator::flight

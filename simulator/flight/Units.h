@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace flight {
+namespace simulator::flight {
 
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kMetresPerNm = 1852.0;
@@ -45,4 +45,4 @@ inline double Approach(double value, double target, double tau, double maxRate, 
     return (target - value) * (target - next) < 0.0 ? target : next;
 }
 
-} // namespace flight
+} // namespace simulator::flight

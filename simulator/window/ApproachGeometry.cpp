@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -24,4 +24,4 @@ double PathHeightFt(double alongM) {
     return std::max(kAimPointM - alongM, 0.0) * kTanPath / kMetresPerFoot;
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -6,11 +6,11 @@
 
 #include <QPointF>
 
-namespace vreksim {
+namespace simulator::window {
 
 // x along the runway (negative on the approach), y to the right of the centre line, metres.
 QPointF RunwayPoint(const FlightView& view, double latitude, double longitude);
 // The height of the 3-degree path to the aiming point, feet above the runway.
 double PathHeightFt(double alongM);
 
-} // namespace vreksim
+} // namespace simulator::window

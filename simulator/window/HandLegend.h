@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CHandLegend : public QWidget {
 public:
@@ -21,4 +21,4 @@ private:
     QLabel* keys_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -94,4 +94,4 @@ QString CInstrumentPanel::Reading(const QString& caption) const {
     return it != values_.end() ? it->second->text() : QString();
 }
 
-} // namespace vreksim
+} // namespace simulator::window

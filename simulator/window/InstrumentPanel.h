@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <map>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CInstrumentPanel : public QWidget {
 public:
@@ -24,4 +24,4 @@ private:
     std::map<QString, QLabel*> values_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -104,4 +104,4 @@ void CProfileView::paintEvent(QPaintEvent*) {
     p.drawEllipse(AircraftAt(), 5, 5);
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-namespace vreksim {
+namespace simulator::window {
 
 // The profile's scale: metres along the runway across the screen, feet of the wheels above
 // the runway up it.
@@ -41,4 +41,4 @@ private:
     FlightView view_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

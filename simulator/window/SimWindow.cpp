@@ -13,7 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -115,4 +115,4 @@ void CSimWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace vreksim
+} // namespace simulator::window

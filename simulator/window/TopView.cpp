@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -97,4 +97,4 @@ void CTopView::paintEvent(QPaintEvent*) {
         QString("across the centre line: %1 times the scale along it").arg(s.Stretch(), 0, 'f', 0));
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 // The top view's scale: metres along the runway up the screen, to the right of the centre line
 // across it, stretched so a small offset from the centre line can be seen.
@@ -38,4 +38,4 @@ private:
     FlightView view_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window
