@@ -13,7 +13,7 @@
 
 namespace {
 
-bool SameAircraft(const simulator::AircraftState& a, const simulator::AircraftState& b) {
+bool SameAircraft(const simulator::ServedAircraft& a, const simulator::ServedAircraft& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         simulator::server::SimWorld world;
         simulator::EventLog log(out);
         simulator::server::SimServer server(world, log);
-        simulator::FlightSetup setup;
+        simulator::flight::FlightSetup setup;
         setup.frozen = true;
         setup.runwaysPath = "";
-        simulator::FlightDriver driver(world, log, setup);
+        simulator::flight::FlightDriver driver(log, setup);
         simulator::CommandHandler handler(world, server, log);
-        handler.SetFlightDriver(&driver);
+        handler.SetSource(&driver, &driver);
         std::string_view input(reinterpret_cast<const char*>(data), size);
         while (!input.empty() && !handler.quitRequested()) {
             const std::size_t end = input.find('\n');
-            simulator::AircraftState before;
+            simulator::ServedAircraft before;
             std::memcpy(&before, &world.aircraft, sizeof before);
             std::fflush(out);
             const std::size_t from = length;

@@ -113,11 +113,11 @@ void CommandHandler::Control(const Json& command) {
 }
 
 void CommandHandler::Pause(bool paused) {
-    if (driver_ == nullptr) {
+    if (source_ == nullptr) {
         ReportError("nothing to pause");
         return;
     }
-    driver_->SetPaused(paused);
+    source_->SetPaused(paused);
 }
 
 } // namespace simulator

@@ -8,8 +8,9 @@
 // A line that is not such a command gives an "error" event and changes nothing.
 #pragma once
 
+#include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/FlightDriver.h"
+#include "simulator/flight/FlightDriver.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
 
@@ -22,9 +23,13 @@ public:
     CommandHandler(server::SimWorld& world, server::SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
-    // The flight model the pilot, control and pause commands reach; without one (or frozen,
-    // for pilot and control) they are refused.
-    void SetFlightDriver(FlightDriver* driver) { driver_ = driver; }
+    // The aircraft source the pause commands reach, and the built-in flight model the pilot and
+    // control commands reach (null for another source); without one (or frozen, for pilot and
+    // control) they are refused.
+    void SetSource(AircraftSource* source, flight::FlightDriver* builtIn) {
+        source_ = source;
+        driver_ = builtIn;
+    }
 
     void HandleLine(std::string_view line);
     void ReportError(const std::string& message);
@@ -40,7 +45,8 @@ private:
     server::SimWorld& world_;
     server::SimServer& server_;
     EventLog& log_;
-    FlightDriver* driver_ = nullptr;
+    AircraftSource* source_ = nullptr;
+    flight::FlightDriver* driver_ = nullptr;
     bool quit_ = false;
 };
 

@@ -49,7 +49,7 @@ bool TraceRecorder::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void TraceRecorder::Served(int client, const server::DataDefinition& def, const AircraftState& a,
+void TraceRecorder::Served(int client, const server::DataDefinition& def, const ServedAircraft& a,
                            std::int64_t timeMs) {
     if (!file_) {
         return;

@@ -2,7 +2,7 @@
 // for them, as the lines `vrek-tool grade` replays, timed by the simulator's clock.
 #pragma once
 
-#include "simulator/AircraftState.h"
+#include "simulator/ServedAircraft.h"
 #include "simulator/server/DataDefinition.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ public:
 
     // One element of `def` served to `client` from `a`; kept when it is the first client's
     // flight or localizer sample.
-    void Served(int client, const server::DataDefinition& def, const AircraftState& a,
+    void Served(int client, const server::DataDefinition& def, const ServedAircraft& a,
                 std::int64_t timeMs);
 
 private:

@@ -114,7 +114,7 @@ std::size_t DefinitionSize(const DataDefinition& def) {
     return size;
 }
 
-void WriteDefinition(wire::PacketWriter& w, const DataDefinition& def, const AircraftState& a,
+void WriteDefinition(wire::PacketWriter& w, const DataDefinition& def, const ServedAircraft& a,
                      bool tagged) {
     for (const Datum& d : def) {
         if (tagged) {
@@ -131,7 +131,7 @@ void WriteDefinition(wire::PacketWriter& w, const DataDefinition& def, const Air
 namespace {
 
 void ApplyDatum(wire::PacketReader& r, std::span<const std::uint8_t> data, const Datum& d,
-                AircraftState& a) {
+                ServedAircraft& a) {
     if (d.variable) {
         WriteVariable(a, *d.variable, d.unit, ReadNumber(r, d.type));
         return;
@@ -152,7 +152,7 @@ const Datum* FindDatum(const DataDefinition& def, std::uint32_t datumId) {
 } // namespace
 
 bool ApplyDefinition(std::span<const std::uint8_t> data, const DataDefinition& def,
-                     AircraftState& a) {
+                     ServedAircraft& a) {
     if (data.size() < DefinitionSize(def)) {
         return false;
     }
@@ -164,7 +164,7 @@ bool ApplyDefinition(std::span<const std::uint8_t> data, const DataDefinition& d
 }
 
 bool ApplyTaggedDefinition(std::span<const std::uint8_t> data, const DataDefinition& def,
-                           AircraftState& a) {
+                           ServedAircraft& a) {
     wire::PacketReader r(data);
     while (r.remaining() > 0) {
         const Datum* d = FindDatum(def, r.U32());

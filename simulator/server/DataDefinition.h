@@ -2,7 +2,7 @@
 // unit it is served in, and the encoding of a definition's values on the wire.
 #pragma once
 
-#include "simulator/AircraftState.h"
+#include "simulator/ServedAircraft.h"
 #include "simulator/server/VariableTable.h"
 
 #include <cstdint>
@@ -41,16 +41,16 @@ std::size_t DefinitionSize(const DataDefinition& def);
 
 // The definition's values as the aircraft has them now, in definition order; with `tagged`
 // each value follows its datum id.
-void WriteDefinition(wire::PacketWriter& w, const DataDefinition& def, const AircraftState& a,
+void WriteDefinition(wire::PacketWriter& w, const DataDefinition& def, const ServedAircraft& a,
                      bool tagged);
 
 // Writes one element of values to the aircraft; false when `data` is too short for it.
 bool ApplyDefinition(std::span<const std::uint8_t> data, const DataDefinition& def,
-                     AircraftState& a);
+                     ServedAircraft& a);
 
 // The same for tagged data: pairs of datum id and value, in any order; false at an unknown id
 // or a value cut short.
 bool ApplyTaggedDefinition(std::span<const std::uint8_t> data, const DataDefinition& def,
-                           AircraftState& a);
+                           ServedAircraft& a);
 
 } // namespace simulator::server

@@ -35,7 +35,7 @@ void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p) {
     w.U32(p.Airspeed);
 }
 
-InitPosition CurrentPosition(const AircraftState& a) {
+InitPosition CurrentPosition(const ServedAircraft& a) {
     InitPosition p{};
     p.Latitude = a.latitude;
     p.Longitude = a.longitude;
@@ -48,7 +48,7 @@ InitPosition CurrentPosition(const AircraftState& a) {
     return p;
 }
 
-void ApplyInitPosition(AircraftState& a, const InitPosition& p) {
+void ApplyInitPosition(ServedAircraft& a, const InitPosition& p) {
     a.latitude = p.Latitude;
     a.longitude = p.Longitude;
     a.altitude = p.Altitude;

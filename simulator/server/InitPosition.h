@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
-#include "simulator/AircraftState.h"
+#include "simulator/ServedAircraft.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,10 +27,10 @@ std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes
 void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p);
 
 // The aircraft's present position in the record's terms.
-InitPosition CurrentPosition(const AircraftState& a);
+InitPosition CurrentPosition(const ServedAircraft& a);
 
 // Moves the aircraft: position, altitude, attitude, true heading, the on-ground flag and the
 // airspeed (indicated, true and ground speed alike), unless the record says to keep it.
-void ApplyInitPosition(AircraftState& a, const InitPosition& p);
+void ApplyInitPosition(ServedAircraft& a, const InitPosition& p);
 
 } // namespace simulator::server

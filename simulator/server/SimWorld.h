@@ -1,7 +1,7 @@
 // Everything the clients share: the user aircraft and the weather they set.
 #pragma once
 
-#include "simulator/AircraftState.h"
+#include "simulator/ServedAircraft.h"
 #include "simulator/server/DataDefinition.h"
 #include "simulator/server/InitPosition.h"
 
@@ -25,7 +25,7 @@ struct TextShown {
 };
 
 struct SimWorld {
-    AircraftState aircraft;
+    ServedAircraft aircraft;
     WeatherState weather;
     // The last placement a client wrote, and how many there have been: the flight model
     // starts from each new one.
@@ -35,7 +35,7 @@ struct SimWorld {
     // The simulator's clock: milliseconds since local midnight, moved on by each frame.
     std::int64_t clockMs = 0;
     // Told of every element of data served: client id, definition, the aircraft it came from.
-    std::function<void(int, const DataDefinition&, const AircraftState&)> served;
+    std::function<void(int, const DataDefinition&, const ServedAircraft&)> served;
 };
 
 } // namespace simulator::server

@@ -16,78 +16,78 @@ double Wrap360(double degrees) {
 }
 
 // One field of the aircraft, read and written as it is stored.
-template <double AircraftState::*F> double Get(const AircraftState& a, int) {
+template <double ServedAircraft::*F> double Get(const ServedAircraft& a, int) {
     return a.*F;
 }
-template <double AircraftState::*F> void Set(AircraftState& a, int, double v) {
+template <double ServedAircraft::*F> void Set(ServedAircraft& a, int, double v) {
     a.*F = v;
 }
-template <bool AircraftState::*F> double GetFlag(const AircraftState& a, int) {
+template <bool ServedAircraft::*F> double GetFlag(const ServedAircraft& a, int) {
     return a.*F ? 1.0 : 0.0;
 }
-template <bool AircraftState::*F> void SetFlag(AircraftState& a, int, double v) {
+template <bool ServedAircraft::*F> void SetFlag(ServedAircraft& a, int, double v) {
     a.*F = v != 0.0;
 }
-template <double NavRadio::*F> double GetNav(const AircraftState& a, int i) {
+template <double NavRadio::*F> double GetNav(const ServedAircraft& a, int i) {
     return a.nav[i].*F;
 }
-template <double NavRadio::*F> void SetNav(AircraftState& a, int i, double v) {
+template <double NavRadio::*F> void SetNav(ServedAircraft& a, int i, double v) {
     a.nav[i].*F = v;
 }
-template <bool NavRadio::*F> double GetNavFlag(const AircraftState& a, int i) {
+template <bool NavRadio::*F> double GetNavFlag(const ServedAircraft& a, int i) {
     return a.nav[i].*F ? 1.0 : 0.0;
 }
-template <bool NavRadio::*F> void SetNavFlag(AircraftState& a, int i, double v) {
+template <bool NavRadio::*F> void SetNavFlag(ServedAircraft& a, int i, double v) {
     a.nav[i].*F = v != 0.0;
 }
 
 // Heights above ground and magnetic directions are derived from what the aircraft stores, so
 // a placement or a model step keeps them consistent with one another.
 const std::array kVariables{
-    VariableDef{"PLANE LATITUDE", kDegrees, false, Get<&AircraftState::latitude>,
-                Set<&AircraftState::latitude>},
-    VariableDef{"PLANE LONGITUDE", kDegrees, false, Get<&AircraftState::longitude>,
-                Set<&AircraftState::longitude>},
-    VariableDef{"PLANE ALTITUDE", kFeet, false, Get<&AircraftState::altitude>,
-                Set<&AircraftState::altitude>},
-    VariableDef{"INDICATED ALTITUDE", kFeet, false, Get<&AircraftState::altitude>,
-                Set<&AircraftState::altitude>},
-    VariableDef{"GROUND ALTITUDE", kFeet, false, Get<&AircraftState::groundAltitude>,
-                Set<&AircraftState::groundAltitude>},
+    VariableDef{"PLANE LATITUDE", kDegrees, false, Get<&ServedAircraft::latitude>,
+                Set<&ServedAircraft::latitude>},
+    VariableDef{"PLANE LONGITUDE", kDegrees, false, Get<&ServedAircraft::longitude>,
+                Set<&ServedAircraft::longitude>},
+    VariableDef{"PLANE ALTITUDE", kFeet, false, Get<&ServedAircraft::altitude>,
+                Set<&ServedAircraft::altitude>},
+    VariableDef{"INDICATED ALTITUDE", kFeet, false, Get<&ServedAircraft::altitude>,
+                Set<&ServedAircraft::altitude>},
+    VariableDef{"GROUND ALTITUDE", kFeet, false, Get<&ServedAircraft::groundAltitude>,
+                Set<&ServedAircraft::groundAltitude>},
     VariableDef{"PLANE ALT ABOVE GROUND", kFeet, false,
-                [](const AircraftState& a, int) { return a.altitude - a.groundAltitude; },
-                [](AircraftState& a, int, double v) { a.altitude = a.groundAltitude + v; }},
-    VariableDef{"PLANE PITCH DEGREES", kDegrees, false, Get<&AircraftState::pitch>,
-                Set<&AircraftState::pitch>},
-    VariableDef{"PLANE BANK DEGREES", kDegrees, false, Get<&AircraftState::bank>,
-                Set<&AircraftState::bank>},
-    VariableDef{"PLANE HEADING DEGREES TRUE", kDegrees, false, Get<&AircraftState::headingTrue>,
-                Set<&AircraftState::headingTrue>},
+                [](const ServedAircraft& a, int) { return a.altitude - a.groundAltitude; },
+                [](ServedAircraft& a, int, double v) { a.altitude = a.groundAltitude + v; }},
+    VariableDef{"PLANE PITCH DEGREES", kDegrees, false, Get<&ServedAircraft::pitch>,
+                Set<&ServedAircraft::pitch>},
+    VariableDef{"PLANE BANK DEGREES", kDegrees, false, Get<&ServedAircraft::bank>,
+                Set<&ServedAircraft::bank>},
+    VariableDef{"PLANE HEADING DEGREES TRUE", kDegrees, false, Get<&ServedAircraft::headingTrue>,
+                Set<&ServedAircraft::headingTrue>},
     VariableDef{
         "PLANE HEADING DEGREES MAGNETIC", kDegrees, false,
-        [](const AircraftState& a, int) { return Wrap360(a.headingTrue - a.magneticVariation); },
-        [](AircraftState& a, int, double v) { a.headingTrue = Wrap360(v + a.magneticVariation); }},
-    VariableDef{"MAGVAR", kDegrees, false, Get<&AircraftState::magneticVariation>,
-                Set<&AircraftState::magneticVariation>},
-    VariableDef{"GPS GROUND TRUE TRACK", kDegrees, false, Get<&AircraftState::groundTrackTrue>,
-                Set<&AircraftState::groundTrackTrue>},
+        [](const ServedAircraft& a, int) { return Wrap360(a.headingTrue - a.magneticVariation); },
+        [](ServedAircraft& a, int, double v) { a.headingTrue = Wrap360(v + a.magneticVariation); }},
+    VariableDef{"MAGVAR", kDegrees, false, Get<&ServedAircraft::magneticVariation>,
+                Set<&ServedAircraft::magneticVariation>},
+    VariableDef{"GPS GROUND TRUE TRACK", kDegrees, false, Get<&ServedAircraft::groundTrackTrue>,
+                Set<&ServedAircraft::groundTrackTrue>},
     VariableDef{"GPS GROUND MAGNETIC TRACK", kDegrees, false,
-                [](const AircraftState& a, int) {
+                [](const ServedAircraft& a, int) {
                     return Wrap360(a.groundTrackTrue - a.magneticVariation);
                 },
-                [](AircraftState& a, int, double v) {
+                [](ServedAircraft& a, int, double v) {
                     a.groundTrackTrue = Wrap360(v + a.magneticVariation);
                 }},
-    VariableDef{"GROUND VELOCITY", kKnots, false, Get<&AircraftState::groundVelocity>,
-                Set<&AircraftState::groundVelocity>},
-    VariableDef{"AIRSPEED INDICATED", kKnots, false, Get<&AircraftState::airspeedIndicated>,
-                Set<&AircraftState::airspeedIndicated>},
-    VariableDef{"AIRSPEED TRUE", kKnots, false, Get<&AircraftState::airspeedTrue>,
-                Set<&AircraftState::airspeedTrue>},
-    VariableDef{"VERTICAL SPEED", kFeetPerMinute, false, Get<&AircraftState::verticalSpeed>,
-                Set<&AircraftState::verticalSpeed>},
-    VariableDef{"SIM ON GROUND", kBool, false, GetFlag<&AircraftState::simOnGround>,
-                SetFlag<&AircraftState::simOnGround>},
+    VariableDef{"GROUND VELOCITY", kKnots, false, Get<&ServedAircraft::groundVelocity>,
+                Set<&ServedAircraft::groundVelocity>},
+    VariableDef{"AIRSPEED INDICATED", kKnots, false, Get<&ServedAircraft::airspeedIndicated>,
+                Set<&ServedAircraft::airspeedIndicated>},
+    VariableDef{"AIRSPEED TRUE", kKnots, false, Get<&ServedAircraft::airspeedTrue>,
+                Set<&ServedAircraft::airspeedTrue>},
+    VariableDef{"VERTICAL SPEED", kFeetPerMinute, false, Get<&ServedAircraft::verticalSpeed>,
+                Set<&ServedAircraft::verticalSpeed>},
+    VariableDef{"SIM ON GROUND", kBool, false, GetFlag<&ServedAircraft::simOnGround>,
+                SetFlag<&ServedAircraft::simOnGround>},
     VariableDef{"NAV HAS LOCALIZER", kBool, true, GetNavFlag<&NavRadio::hasLocalizer>,
                 SetNavFlag<&NavRadio::hasLocalizer>},
     VariableDef{"NAV CDI", kNumber, true, GetNav<&NavRadio::cdi>, SetNav<&NavRadio::cdi>},
@@ -147,11 +147,11 @@ bool UnitFits(const VariableRef& var, const Unit& unit) {
     return var.def->canonical.dimension == unit.dimension;
 }
 
-double ReadVariable(const AircraftState& a, const VariableRef& var, const Unit& unit) {
+double ReadVariable(const ServedAircraft& a, const VariableRef& var, const Unit& unit) {
     return ConvertUnit(var.def->get(a, var.index), var.def->canonical, unit);
 }
 
-void WriteVariable(AircraftState& a, const VariableRef& var, const Unit& unit, double value) {
+void WriteVariable(ServedAircraft& a, const VariableRef& var, const Unit& unit, double value) {
     var.def->set(a, var.index, ConvertUnit(value, unit, var.def->canonical));
 }
 

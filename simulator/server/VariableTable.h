@@ -3,7 +3,7 @@
 // names carry their index after a colon ("NAV CDI:1"), and an index left out means 1.
 #pragma once
 
-#include "simulator/AircraftState.h"
+#include "simulator/ServedAircraft.h"
 #include "simulator/server/Units.h"
 
 #include <optional>
@@ -15,8 +15,8 @@ struct VariableDef {
     std::string_view name;
     Unit canonical;
     bool indexed;
-    double (*get)(const AircraftState& a, int index);
-    void (*set)(AircraftState& a, int index, double value);
+    double (*get)(const ServedAircraft& a, int index);
+    void (*set)(ServedAircraft& a, int index, double value);
 };
 
 struct VariableRef {
@@ -31,7 +31,7 @@ std::optional<VariableRef> FindVariable(std::string_view name);
 bool UnitFits(const VariableRef& var, const Unit& unit);
 
 // The variable's value in `unit`, and a value in `unit` written to the aircraft.
-double ReadVariable(const AircraftState& a, const VariableRef& var, const Unit& unit);
-void WriteVariable(AircraftState& a, const VariableRef& var, const Unit& unit, double value);
+double ReadVariable(const ServedAircraft& a, const VariableRef& var, const Unit& unit);
+void WriteVariable(ServedAircraft& a, const VariableRef& var, const Unit& unit, double value);
 
 } // namespace simulator::server

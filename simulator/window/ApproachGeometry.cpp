@@ -14,9 +14,9 @@ constexpr double kMetresPerFoot = 0.3048;
 
 } // namespace
 
-QPointF RunwayPoint(const FlightView& view, double latitude, double longitude) {
-    flight::LineOffset o = flight::OffsetAlong(view.runway.position, view.runway.trueHeadingDeg,
-                                               {latitude, longitude});
+QPointF RunwayPoint(const SourceView& view, double latitude, double longitude) {
+    flight::LineOffset o = flight::OffsetAlong({view.runway.latitudeDeg, view.runway.longitudeDeg},
+                                               view.runway.trueHeadingDeg, {latitude, longitude});
     return {o.alongM, o.crossM};
 }
 

@@ -19,7 +19,7 @@ CHandLegend::CHandLegend(QWidget* parent)
     row->addWidget(keys_, 1);
 }
 
-void CHandLegend::Show(const FlightView& view, const QString& joystickName) {
+void CHandLegend::Show(const SourceView& view, const QString& joystickName) {
     state_->setText(view.paused ? "PAUSED" : "");
     QString text = HandLegendText();
     if (!joystickName.isEmpty()) {

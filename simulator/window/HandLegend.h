@@ -2,7 +2,7 @@
 // "PAUSED" while the simulator is paused.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -12,7 +12,7 @@ namespace simulator::window {
 class CHandLegend : public QWidget {
 public:
     explicit CHandLegend(QWidget* parent = nullptr);
-    void Show(const FlightView& view, const QString& joystickName);
+    void Show(const SourceView& view, const QString& joystickName);
     QString Text() const { return keys_->text(); }
     QString State() const { return state_->text(); }
 

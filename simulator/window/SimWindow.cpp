@@ -54,7 +54,7 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
 
 void CSimWindow::Refresh() {
     ReadJoystick();
-    std::optional<FlightView> view = bridge_.View();
+    std::optional<SourceView> view = bridge_.View();
     if (!view) {
         return;
     }

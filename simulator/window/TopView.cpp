@@ -34,7 +34,7 @@ CTopView::CTopView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(320, 320);
 }
 
-void CTopView::Show(const FlightView& view) {
+void CTopView::Show(const SourceView& view) {
     view_ = view;
     update();
 }
@@ -79,7 +79,7 @@ void CTopView::paintEvent(QPaintEvent*) {
     p.drawLine(s.ToScreen({s.alongMinM, 0.0}), s.ToScreen({s.alongMaxM, 0.0}));
     p.setPen(Qt::white);
     p.drawText(s.ToScreen({0.0, 0.0}) + QPointF(-12, 16),
-               QString::fromLocal8Bit(view_.runway.record.label.c_str()));
+               QString::fromLocal8Bit(view_.runway.label.c_str()));
 
     QPainterPath path;
     for (const TrackPoint& t : view_.track) {

@@ -1,7 +1,7 @@
 // The runway and the aircraft's track seen from above, the landing direction pointing up.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -24,7 +24,7 @@ struct TopScale {
 class CTopView : public QWidget {
 public:
     explicit CTopView(QWidget* parent = nullptr);
-    void Show(const FlightView& view);
+    void Show(const SourceView& view);
 
     // The scale of the view shown now, taking in the runway, the whole track and the aircraft.
     TopScale Scale() const;
@@ -35,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FlightView view_;
+    SourceView view_;
 };
 
 } // namespace simulator::window

@@ -1,6 +1,8 @@
 // vrek-sim's window flown by hand: each key moves its control (and the instruments show it),
 // P pauses and resumes, the joystick's axes and buttons map to the controls. Leaves a picture
 // of itself in the build folder.
+#include "simulator/SourceFrame.h"
+#include "simulator/flight/FlightDriver.h"
 #include "simulator/window/HandLegend.h"
 #include "simulator/window/InstrumentPanel.h"
 #include "simulator/window/JoystickMapping.h"
@@ -27,20 +29,21 @@ protected:
         runways_ = std::filesystem::temp_directory_path() /
                    ("vrek-hand-window-r4-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways_) << flight::testing::kFixtureRunways;
-        FlightSetup setup;
+        flight::FlightSetup setup;
         setup.runwaysPath = runways_.string();
         setup.style = flight::PilotStyle::Hand;
-        driver_ = std::make_unique<FlightDriver>(world_, log_, setup);
-        bridge_.SetDriver(driver_.get());
+        driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
+        step_ = std::make_unique<SourceFrame>(world_, *driver_);
+        bridge_.SetSource(driver_.get());
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
         world_.placement = {s.Latitude, s.Longitude, s.Altitude, s.Pitch,
                             s.Bank,     s.Heading,   s.OnGround, s.Airspeed};
         ++world_.placements;
         world_.weather.metar = flight::testing::kCalmMetar;
-        driver_->Frame();
+        step_->Advance();
     }
     void TearDown() override {
-        bridge_.SetDriver(nullptr);
+        bridge_.SetSource(nullptr);
         std::filesystem::remove(runways_);
     }
 
@@ -52,14 +55,15 @@ protected:
         if (bridge_.TakePauseToggle()) {
             driver_->SetPaused(!driver_->Paused());
         }
-        driver_->Frame();
+        step_->Advance();
     }
 
     std::filesystem::path runways_;
     std::FILE* devNull_ = std::fopen("/dev/null", "w");
     EventLog log_{devNull_};
     server::SimWorld world_;
-    std::unique_ptr<FlightDriver> driver_;
+    std::unique_ptr<flight::FlightDriver> driver_;
+    std::unique_ptr<SourceFrame> step_;
     UiBridge bridge_;
 };
 

@@ -3,6 +3,8 @@
 #include "simulator/window/SimWindow.h"
 
 #include "simulator/Options.h"
+#include "simulator/SourceFrame.h"
+#include "simulator/flight/FlightDriver.h"
 #include "simulator/window/InstrumentPanel.h"
 #include "simulator/window/ProfileView.h"
 #include "simulator/window/TextTicker.h"
@@ -31,11 +33,12 @@ protected:
         StartDriver();
     }
     void StartDriver() {
-        driver_ = std::make_unique<FlightDriver>(world_, log_, setup_);
-        bridge_.SetDriver(driver_.get());
+        driver_ = std::make_unique<flight::FlightDriver>(log_, setup_);
+        step_ = std::make_unique<SourceFrame>(world_, *driver_);
+        bridge_.SetSource(driver_.get());
     }
     void TearDown() override {
-        bridge_.SetDriver(nullptr);
+        bridge_.SetSource(nullptr);
         std::filesystem::remove(runways_);
     }
 
@@ -48,16 +51,17 @@ protected:
     }
     void Fly(double seconds) {
         for (int i = 0; i < seconds * flight::kFramesPerSecond; ++i) {
-            driver_->Frame();
+            step_->Advance();
         }
     }
 
     std::filesystem::path runways_;
-    FlightSetup setup_;
+    flight::FlightSetup setup_;
     std::FILE* devNull_ = std::fopen("/dev/null", "w");
     EventLog log_{devNull_};
     server::SimWorld world_;
-    std::unique_ptr<FlightDriver> driver_;
+    std::unique_ptr<flight::FlightDriver> driver_;
+    std::unique_ptr<SourceFrame> step_;
     UiBridge bridge_;
 };
 
@@ -68,7 +72,7 @@ TEST_F(SimWindowTest, ShowsTheFlightMidApproach) {
     Fly(1.0);
     CSimWindow window(bridge_);
     window.Refresh();
-    const AircraftState& a = world_.aircraft;
+    const ServedAircraft& a = world_.aircraft;
     ASSERT_FALSE(a.simOnGround);
     CInstrumentPanel* i = window.Instruments();
     EXPECT_EQ(i->Reading("IAS"), QString("%1 kt").arg(a.airspeedIndicated, 0, 'f', 0));
@@ -117,7 +121,7 @@ TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
     window.show();
     std::vector<int> widths;
     for (const char* style : {"smooth", "goaround", "a pilot style with a very long name indeed"}) {
-        FlightView view = driver_->View();
+        SourceView view = driver_->View();
         view.style = style;
         view.phase = "go-around";
         window.Instruments()->Show(view);
