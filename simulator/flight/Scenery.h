@@ -2,7 +2,7 @@
 // ground at the elevation of the nearest airport, and the localizers of the runways with an ILS.
 #pragma once
 
-#include "approach/Approach.h"
+#include "approach/RunwayLine.h"
 #include "simulator/flight/Geo.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // an ILS on one end only, and an airport far away; plus flying a style from a trainer start.
 #pragma once
 
-#include "approach/Approach.h"
+#include "approach/RunwayLine.h"
 #include "simulator/flight/Simulation.h"
 
 #include <memory>
