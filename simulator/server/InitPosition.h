@@ -1,7 +1,7 @@
 // The 56-byte initial-position record: where a placement puts the user aircraft.
 #pragma once
 
-#include "platform/simconnect/SimConnect.h"
+#include "platform/simconnect/protocol/WireNumbers.h"
 #include "simulator/ServedAircraft.h"
 
 #include <cstdint>
@@ -14,12 +14,12 @@ class PacketWriter;
 
 namespace simulator::server {
 
-// The client library's own declaration of the record, so both ends read the same layout.
-using InitPosition = SIMCONNECT_DATA_INITPOSITION;
+// The protocol code's plain record, the layout the client library's record is checked against.
+using InitPosition = wire::InitPositionRecord;
 
 constexpr std::size_t kInitPositionSize = sizeof(InitPosition);
-constexpr std::uint32_t kAirspeedCruise = SIMCONNECT_INITPOSITION_AIRSPEED_CRUISE;
-constexpr std::uint32_t kAirspeedKeep = SIMCONNECT_INITPOSITION_AIRSPEED_KEEP;
+constexpr std::uint32_t kAirspeedCruise = wire::kAirspeedCruise;
+constexpr std::uint32_t kAirspeedKeep = wire::kAirspeedKeep;
 // The indicated airspeed taken for "cruise speed".
 constexpr double kCruiseAirspeedKnots = 250.0;
 
