@@ -1,35 +1,27 @@
 #include "simulator/TraceRecorder.h"
 
-#include <array>
+#include "platform/simport/SampleData.h"
+#include "simulator/server/VariableTable.h"
+
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+#include <optional>
 
 namespace simulator {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kFlightSample = {
-    "GROUND VELOCITY",
-    "PLANE ALT ABOVE GROUND",
-    "PLANE PITCH DEGREES",
-    "PLANE BANK DEGREES",
-    "PLANE HEADING DEGREES MAGNETIC",
-    "SIM ON GROUND",
-    "AIRSPEED INDICATED",
-    "VERTICAL SPEED",
-    "GPS GROUND MAGNETIC TRACK",
-};
-constexpr std::array<std::string_view, 2> kLocalizerSample = {"NAV HAS LOCALIZER", "NAV CDI"};
-
+// The sample's variables as the trainer registers them: the same name (any index written
+// the same way) in the same place.
 template <std::size_t N>
-bool Matches(const server::DataDefinition& def, const std::array<std::string_view, N>& names) {
+bool Matches(const server::DataDefinition& def, const platform::simport::SampleDatum (&names)[N]) {
     if (def.size() != N) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!def[i].variable || def[i].variable->def->name != names[i] ||
-            def[i].variable->index != 0) {
+        std::optional<server::VariableRef> named = server::FindVariable(names[i].name);
+        if (!def[i].variable || !named || def[i].variable->def != named->def ||
+            def[i].variable->index != named->index) {
             return false;
         }
     }
@@ -54,7 +46,9 @@ void TraceRecorder::Served(int client, const server::DataDefinition& def, const 
     if (!file_) {
         return;
     }
-    char kind = Matches(def, kFlightSample) ? 'F' : (Matches(def, kLocalizerSample) ? 'L' : 0);
+    char kind = Matches(def, platform::simport::kFlightSampleData)
+                    ? 'F'
+                    : (Matches(def, platform::simport::kLocalizerSampleData) ? 'L' : 0);
     if (kind == 0 || (client_ != 0 && client != client_)) {
         return;
     }

@@ -1,10 +1,9 @@
 #include "simulator/flight/FlightDriver.h"
 
+#include "platform/localtime/LocalTime.h"
 #include "simulator/FrameRate.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 namespace simulator::flight {
@@ -46,20 +45,11 @@ Json TouchdownJson(const TouchdownTruth& t) {
 
 } // namespace
 
-std::int64_t LocalTimeOfDayMs() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL + ms.count();
-}
-
 FlightDriver::FlightDriver(EventLog& log, const FlightSetup& setup, SourceClock::time_point start)
     : log_(log), frozen_(setup.frozen), pacer_(start, setup.rate),
       sim_(std::make_unique<Simulation>(LoadScenery(setup.runwaysPath, setup.frozen), setup.seed,
                                         setup.style)),
-      startMs_(LocalTimeOfDayMs()), clockMs_(startMs_) {
+      startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_) {
     view_.note = setup.note;
     ServedAircraft served;
     if (!frozen_) {

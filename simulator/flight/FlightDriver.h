@@ -83,7 +83,4 @@ private:
     SourceView view_;
 };
 
-// Milliseconds since local midnight, now.
-std::int64_t LocalTimeOfDayMs();
-
 } // namespace simulator::flight

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "simulator/AircraftSource.h"
+#include "simulator/FrameRate.h"
 #include "simulator/flight/Autopilot.h"
 #include "simulator/flight/FlightModel.h"
 #include "simulator/flight/HandControls.h"
@@ -19,7 +20,7 @@
 
 namespace simulator::flight {
 
-constexpr int kFramesPerSecond = 60;
+using simulator::kFramesPerSecond;
 
 // A placement as the aircraft source takes it.
 using InitialPosition = simulator::Placement;

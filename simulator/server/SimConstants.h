@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/simconnect/protocol/WireNumbers.h"
+#include "simulator/FrameRate.h"
 
 #include <cstdint>
 
@@ -46,6 +47,6 @@ constexpr std::uint32_t kRequestFlagTagged = wire::kRequestFlagTagged;
 
 constexpr std::uint32_t kTextResultDisplayed = wire::kTextResultDisplayed;
 
-constexpr int kFramesPerSecond = 60;
+using simulator::kFramesPerSecond;
 
 } // namespace simulator::server

@@ -14,8 +14,8 @@ struct NamedUnit {
 
 constexpr Unit kMeters{Dimension::Length, 1.0};
 constexpr Unit kKilometers{Dimension::Length, 1000.0};
-constexpr Unit kNauticalMiles{Dimension::Length, 1852.0};
-constexpr Unit kFeetPerSecond{Dimension::Speed, 0.3048};
+constexpr Unit kNauticalMiles{Dimension::Length, kMetresPerNm};
+constexpr Unit kFeetPerSecond{Dimension::Speed, kMetresPerFoot};
 constexpr Unit kMetersPerSecond{Dimension::Speed, 1.0};
 constexpr Unit kMetersPerMinute{Dimension::Speed, 1.0 / 60.0};
 constexpr Unit kKilometersPerHour{Dimension::Speed, 1.0 / 3.6};

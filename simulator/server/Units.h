@@ -3,6 +3,8 @@
 // for any value other than 0.
 #pragma once
 
+#include "simulator/UnitFactors.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +19,10 @@ struct Unit {
     bool isBool = false;
 };
 
-constexpr Unit kFeet{Dimension::Length, 0.3048};
-constexpr Unit kKnots{Dimension::Speed, 1852.0 / 3600.0};
-constexpr Unit kFeetPerMinute{Dimension::Speed, 0.3048 / 60.0};
-constexpr Unit kDegrees{Dimension::Angle, 3.14159265358979323846 / 180.0};
+constexpr Unit kFeet{Dimension::Length, kMetresPerFoot};
+constexpr Unit kKnots{Dimension::Speed, kMpsPerKnot};
+constexpr Unit kFeetPerMinute{Dimension::Speed, kMpsPerFpm};
+constexpr Unit kDegrees{Dimension::Angle, kRadPerDeg};
 constexpr Unit kNumber{Dimension::Scalar, 1.0};
 constexpr Unit kBool{Dimension::Scalar, 1.0, true};
 

@@ -1,5 +1,6 @@
 #include "simulator/window/ApproachGeometry.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/Geo.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double kAimPointM = 305.0;
 constexpr double kTanPath = 0.052408;
-constexpr double kMetresPerFoot = 0.3048;
 
 } // namespace
 

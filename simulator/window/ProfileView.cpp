@@ -1,5 +1,6 @@
 #include "simulator/window/ProfileView.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/Airframe.h"
 #include "simulator/window/ApproachGeometry.h"
 
@@ -11,7 +12,6 @@ namespace simulator::window {
 
 namespace {
 
-constexpr double kMetresPerNm = 1852.0;
 constexpr double kMarginPx = 24.0;
 constexpr double kRoomM = 200.0;
 

@@ -1,5 +1,6 @@
 #include "simulator/window/TopView.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/window/ApproachGeometry.h"
 
 #include <QPainter>
@@ -12,7 +13,6 @@ namespace simulator::window {
 namespace {
 
 constexpr double kRunwayWidthM = 45.0;
-constexpr double kMetresPerNm = 1852.0;
 constexpr double kMarginPx = 24.0;
 constexpr double kRoomM = 200.0;
 
