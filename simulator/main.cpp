@@ -8,21 +8,21 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    vreksim::ParsedOptions parsed = vreksim::ParseOptions(argc, argv);
+    simulator::ParsedOptions parsed = simulator::ParseOptions(argc, argv);
     switch (parsed.outcome) {
-    case vreksim::ParseOutcome::Help:
-        std::fputs(vreksim::UsageText(), stdout);
+    case simulator::ParseOutcome::Help:
+        std::fputs(simulator::UsageText(), stdout);
         return 0;
-    case vreksim::ParseOutcome::Error:
-        std::fprintf(stderr, "vrek-sim: %s\n%s", parsed.error.c_str(), vreksim::UsageText());
+    case simulator::ParseOutcome::Error:
+        std::fprintf(stderr, "vrek-sim: %s\n%s", parsed.error.c_str(), simulator::UsageText());
         return 2;
-    case vreksim::ParseOutcome::Run:
+    case simulator::ParseOutcome::Run:
         break;
     }
 #ifdef VREK_SIM_WINDOW
     if (!parsed.options.headless) {
-        return vreksim::RunWithWindow(parsed.options, argc, argv);
+        return simulator::window::RunWithWindow(parsed.options, argc, argv);
     }
 #endif
-    return vreksim::RunSimulator(parsed.options);
+    return simulator::RunSimulator(parsed.options);
 }
