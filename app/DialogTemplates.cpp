@@ -1,6 +1,7 @@
 // The three window templates: main window 102, About box 100, checklist 140.
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
+#include "approach/RunwayLine.h"
 
 #include <array>
 
@@ -19,13 +20,41 @@ const std::array kMainControls = {
     ControlTemplate{K::Label, IDC_STATIC, "Airport (ICAO code)", 0, {22, 22, 59, 8}, 0, nullptr},
     ControlTemplate{K::Label, IDC_STATIC, "Runway", 0, {22, 57, 30, 8}, 0, nullptr},
     ControlTemplate{K::ComboBox, IDC_RUNWAY, "", 0, {103, 55, 71, 30}, kTabStop, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_4NM, "4NM", 0, {144, 174, 30, 10}, 0, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_8NM, "8NM", 0, {144, 224, 30, 10}, 0, nullptr},
-    ControlTemplate{
-        K::RadioButton, IDC_PATTERN_12NM_LEFT, "12NM Left", 0, {22, 310, 46, 10}, 0, nullptr},
-    ControlTemplate{
-        K::RadioButton, IDC_PATTERN_12NM_RIGHT, "12NM Right", 0, {144, 310, 51, 10}, 0, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_12NM, "12NM", 0, {90, 310, 34, 10}, 0, nullptr},
+    ControlTemplate{K::RadioButton,
+                    IDC_PATTERN_4NM,
+                    PatternName(Pattern4NM),
+                    0,
+                    {144, 174, 30, 10},
+                    0,
+                    nullptr},
+    ControlTemplate{K::RadioButton,
+                    IDC_PATTERN_8NM,
+                    PatternName(Pattern8NM),
+                    0,
+                    {144, 224, 30, 10},
+                    0,
+                    nullptr},
+    ControlTemplate{K::RadioButton,
+                    IDC_PATTERN_12NM_LEFT,
+                    PatternName(Pattern12NMLeft),
+                    0,
+                    {22, 310, 46, 10},
+                    0,
+                    nullptr},
+    ControlTemplate{K::RadioButton,
+                    IDC_PATTERN_12NM_RIGHT,
+                    PatternName(Pattern12NMRight),
+                    0,
+                    {144, 310, 51, 10},
+                    0,
+                    nullptr},
+    ControlTemplate{K::RadioButton,
+                    IDC_PATTERN_12NM,
+                    PatternName(Pattern12NM),
+                    0,
+                    {90, 310, 34, 10},
+                    0,
+                    nullptr},
     ControlTemplate{K::Label, IDC_STATIC, "Position", 0, {22, 80, 30, 8}, 0, nullptr},
     ControlTemplate{K::GroupBox, IDC_STATIC, "Weather Settings", 0, {214, 7, 273, 139}, 0, nullptr},
     ControlTemplate{

@@ -26,7 +26,7 @@ std::string TextOf(int i) {
 }
 
 TEST(ConcurrentSend, PacketsFromTwoThreadsArriveWholeAndInOrder) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);

@@ -136,7 +136,7 @@ TEST(Conformance, EveryPacketEqualsTheIndependentClients) {
                                 "scripts/install-deps installs it)";
     ASSERT_EQ(expected.size(), kPacketCount);
 
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer ours;
     HANDLE handle = OpenTo(ours.port());
     ASSERT_NE(handle, nullptr);

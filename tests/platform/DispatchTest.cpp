@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { SimConnect_Close(handle_); }
 
-    ScopedWorkingDirectory cwd_;
+    vrektest::ClientFolder cwd_;
     FakeServer server_;
     HANDLE handle_ = nullptr;
     Recorder recorder_;

@@ -68,7 +68,7 @@ TEST(Handles, EveryOperationFailsOnAHandleNeverOpened) {
 }
 
 TEST(Handles, EveryOperationFailsAfterClose) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);
@@ -83,7 +83,7 @@ TEST(Handles, EveryOperationFailsAfterClose) {
 }
 
 TEST(Handles, HandlesAreNotReusedAfterClose) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer first;
     HANDLE old = OpenTo(first.port());
     ASSERT_NE(old, nullptr);
@@ -98,7 +98,7 @@ TEST(Handles, HandlesAreNotReusedAfterClose) {
 }
 
 TEST(Handles, CloseWhileOtherThreadsSendAndDispatch) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);

@@ -26,7 +26,7 @@ HRESULT SendText(HANDLE handle, std::string& text) {
 }
 
 TEST(StoppedReader, SendsNeverWaitAndTheOverflowEndsTheConnectionOnce) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer::Options options;
     options.readAfterOpen = false;
     FakeServer server(options);
