@@ -1,14 +1,9 @@
 #include "tests/simulator/flight/TrainerFlight.h"
 
 #include "simlink/SimIds.h"
-#include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/SimClient.h"
 
 namespace simulator::flight::testing {
-
-RunwayFolder::RunwayFolder() {
-    Write("r4.csv", kFixtureRunways);
-}
 
 bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, const char* metar,
                        bool untilStopped, std::chrono::milliseconds timeout,

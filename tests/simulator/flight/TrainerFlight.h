@@ -4,19 +4,12 @@
 #pragma once
 
 #include "approach/Approach.h"
-#include "tests/support/ClientFolder.h"
 #include "tests/support/SimProcess.h"
 
 #include <chrono>
 #include <functional>
 
 namespace simulator::flight::testing {
-
-// The test's working folder (see vrektest::ClientFolder) with the fixture runway file as r4.csv.
-class RunwayFolder : public vrektest::ClientFolder {
-public:
-    RunwayFolder();
-};
 
 // The nine values of one flight sample, in the trainer's order.
 using SampleHandler = std::function<void(const double* values)>;

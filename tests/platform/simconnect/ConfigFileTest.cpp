@@ -3,8 +3,8 @@
 #include "platform/simconnect/ConfigFile.h"
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // returns at once while what the socket cannot take waits in the connection; once that passes
 // its limit the connection ends, and the next dispatch tells the program once, as a quit notice.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <chrono>
 #include <cstring>

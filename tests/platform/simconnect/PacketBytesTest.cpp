@@ -1,8 +1,8 @@
 // The exact bytes each operation puts on the wire, written out field by field from the
 // protocol's layouts: header of size, protocol 3, 0xF0000000|type, send id; then the body.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <bit>
 #include <cstring>

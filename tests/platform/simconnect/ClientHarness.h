@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/FakeServer.h"
 #include "tests/support/ClientFolder.h"
 
 #include <chrono>

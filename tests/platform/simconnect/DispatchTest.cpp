@@ -2,8 +2,8 @@
 // aligned storage; a lost connection reaches it as exactly one quit notice.
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/Protocol.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,8 +1,9 @@
 // vrek-sim's flight options and the pilot command, at the process's edge.
 #include "simulator/Options.h"
 #include "simulator/flight/PilotStyle.h"
-#include "tests/simulator/flight/TrainerFlight.h"
+#include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/SimProcess.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,10 +12,11 @@
 #include <set>
 #include <thread>
 
-namespace simulator::flight::testing {
+namespace simulator::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using flight::testing::RunwayFolder;
 using vrektest::IsEvent;
 
 TEST(SimOptions, ThePilotCommandChangesTheStyleOrSaysWhyNot) {
@@ -138,4 +140,4 @@ TEST(SimOptions, TheListeningEventSaysWhatARateOtherThanOneDoesToTheFlare) {
 }
 
 } // namespace
-} // namespace simulator::flight::testing
+} // namespace simulator::testing

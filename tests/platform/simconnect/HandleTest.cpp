@@ -1,8 +1,8 @@
 // Handles: a closed, never-opened or made-up handle makes every operation fail, and closing
 // while another thread is still calling touches no freed memory.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "platform/simconnect/OpenStop.h"
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
-#include "tests/platform/FullListener.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
+#include "tests/platform/simconnect/FullListener.h"
 
 #include <chrono>
 #include <functional>

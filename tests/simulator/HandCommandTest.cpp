@@ -1,16 +1,18 @@
 // The control and pause commands at vrek-sim's edge: bad control lines give a clear error and
 // change nothing, and a paused simulator keeps serving the protocol but sends no samples.
-#include "tests/simulator/flight/TrainerFlight.h"
+#include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/SimProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace simulator::flight::testing {
+namespace simulator::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using flight::testing::RunwayFolder;
 using vrektest::IsEvent;
 
 struct BadControl {
@@ -130,4 +132,4 @@ TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
 }
 
 } // namespace
-} // namespace simulator::flight::testing
+} // namespace simulator::testing

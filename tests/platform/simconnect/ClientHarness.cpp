@@ -1,4 +1,4 @@
-#include "tests/platform/ClientHarness.h"
+#include "tests/platform/simconnect/ClientHarness.h"
 
 #include <cstdint>
 #include <filesystem>
