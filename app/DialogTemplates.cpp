@@ -1,12 +1,18 @@
 // The three window templates: main window 102, About box 100, checklist 140.
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
+#include "approach/RunwayLine.h"
 
 #include <array>
 
 namespace {
 
 using K = ControlKind;
+
+// A pattern's radio button, labelled with the pattern's name.
+ControlTemplate PatternButton(int id, ApproachPattern pattern, QRect units) {
+    return {K::RadioButton, id, PatternName(pattern), 0, units, 0, nullptr};
+}
 
 constexpr const char* kMetarFormatAddress =
     "https://learn.microsoft.com/en-us/previous-versions/microsoft-esp/cc526983(v=msdn.10)";
@@ -19,13 +25,11 @@ const std::array kMainControls = {
     ControlTemplate{K::Label, IDC_STATIC, "Airport (ICAO code)", 0, {22, 22, 59, 8}, 0, nullptr},
     ControlTemplate{K::Label, IDC_STATIC, "Runway", 0, {22, 57, 30, 8}, 0, nullptr},
     ControlTemplate{K::ComboBox, IDC_RUNWAY, "", 0, {103, 55, 71, 30}, kTabStop, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_4NM, "4NM", 0, {144, 174, 30, 10}, 0, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_8NM, "8NM", 0, {144, 224, 30, 10}, 0, nullptr},
-    ControlTemplate{
-        K::RadioButton, IDC_PATTERN_12NM_LEFT, "12NM Left", 0, {22, 310, 46, 10}, 0, nullptr},
-    ControlTemplate{
-        K::RadioButton, IDC_PATTERN_12NM_RIGHT, "12NM Right", 0, {144, 310, 51, 10}, 0, nullptr},
-    ControlTemplate{K::RadioButton, IDC_PATTERN_12NM, "12NM", 0, {90, 310, 34, 10}, 0, nullptr},
+    PatternButton(IDC_PATTERN_4NM, Pattern4NM, {144, 174, 30, 10}),
+    PatternButton(IDC_PATTERN_8NM, Pattern8NM, {144, 224, 30, 10}),
+    PatternButton(IDC_PATTERN_12NM_LEFT, Pattern12NMLeft, {22, 310, 46, 10}),
+    PatternButton(IDC_PATTERN_12NM_RIGHT, Pattern12NMRight, {144, 310, 51, 10}),
+    PatternButton(IDC_PATTERN_12NM, Pattern12NM, {90, 310, 34, 10}),
     ControlTemplate{K::Label, IDC_STATIC, "Position", 0, {22, 80, 30, 8}, 0, nullptr},
     ControlTemplate{K::GroupBox, IDC_STATIC, "Weather Settings", 0, {214, 7, 273, 139}, 0, nullptr},
     ControlTemplate{

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // One runway end, as read from one line of the runway file.
 struct RunwayRecord {
@@ -57,6 +58,16 @@ enum ApproachPattern : std::int32_t {
     Pattern12NMLeft = 3,
     Pattern12NMRight = 4,
 };
+
+// Each pattern's name, as its button is labelled and as the tool takes it, in pattern order.
+inline constexpr const char* kPatternNames[] = {"4NM", "8NM", "12NM", "12NM Left", "12NM Right"};
+
+constexpr const char* PatternName(ApproachPattern pattern) {
+    return kPatternNames[pattern];
+}
+
+// The pattern of that exact name; nothing for any other text.
+std::optional<ApproachPattern> PatternNamed(std::string_view name);
 
 struct GeoPoint {
     double latitude = 0.0;

@@ -1,6 +1,7 @@
 #include "approach/RunwayLine.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr PatternRow kPatterns[] = {
     {12.0, 90.0, 1.5, 30.0, 3810, 180},  // Pattern12NMLeft
     {12.0, -90.0, 1.5, -30.0, 3810, 180} // Pattern12NMRight
 };
+static_assert(std::size(kPatterns) == std::size(kPatternNames), "a name for every pattern");
 
 } // namespace
 
@@ -35,6 +37,15 @@ GeoPoint OffsetPoint(GeoPoint origin, double bearing, double distance) {
         (std::sin(b) * distance / 60.0) / std::cos(origin.latitude * kRadiansPerDegree) +
         origin.longitude;
     return result;
+}
+
+std::optional<ApproachPattern> PatternNamed(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPatternNames); ++i) {
+        if (name == kPatternNames[i]) {
+            return static_cast<ApproachPattern>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 double WrapAngle(double degrees) {

@@ -2,6 +2,7 @@
 // raw read() of the same file and a line-by-line stdio read of it.
 #include "approach/Approach.h"
 #include "bench/paths/WorldFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -25,24 +26,16 @@ public:
 // Written once per run and removed when the run ends; its last airport is the one looked up.
 class WorldFile {
 public:
-    WorldFile()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("vrek-bench-" + std::to_string(::getpid()))),
-          path((folder / "r4.csv").string()) {
-        std::filesystem::create_directories(folder);
+    WorldFile() : path(folder.File("r4.csv").string()) {
         if (!vrekbench::WriteWorldFile(path, "RKSI")) {
             std::abort();
         }
-    }
-    ~WorldFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     const std::string& Path() const { return path; }
 
 private:
-    std::filesystem::path folder;
+    vrektest::TempFolder folder;
     std::string path;
 };
 

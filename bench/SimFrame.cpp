@@ -1,18 +1,17 @@
 // One frame of vrek-sim: the flight model stepped and the FlightSample served to every
 // connected client over loopback, with 1 and with 10 clients side by side. The budget is 3 % of
 // a core per client at 60 frames a second, 500 us of frame time per client.
-#include "platform/simconnect/SimConnect.h"
-#include "simlink/SimLink.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/server/SimServer.h"
+#include "tests/support/ClientFolder.h"
+#include "tests/support/SimClient.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -30,16 +29,14 @@ void Ignore(SIMCONNECT_RECV*, DWORD, void*) {}
 // FlightSample on every visual frame, with the aircraft on a 4 NM final.
 class Rig {
 public:
-    explicit Rig(int clients)
-        : folder_(MakeFolder()), log_(std::fopen("/dev/null", "w")), server_(world_, log_) {
+    explicit Rig(int clients) : log_(std::fopen("/dev/null", "w")), server_(world_, log_) {
         std::string error;
         if (!server_.Listen(0, error)) {
             std::abort();
         }
-        std::ofstream(folder_ / "SimConnect.cfg")
-            << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << server_.port() << "\n";
+        folder_.PointAt(server_.port());
         flight::FlightSetup setup;
-        setup.runwaysPath = (folder_ / "r4.csv").string();
+        setup.runwaysPath = folder_.Write("r4.csv", kRunways);
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
         step_ = std::make_unique<SourceFrame>(world_, *driver_);
         world_.placement = {36.933, 127.0, 1290.0, 2.0, 0.0, 360.0, 0, 150};
@@ -47,12 +44,8 @@ public:
         Connect(clients);
     }
     ~Rig() {
-        for (HANDLE h : handles_) {
-            SimConnect_Close(h);
-        }
+        clients_.clear();
         Pump();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
     }
 
     void Frame() {
@@ -61,24 +54,13 @@ public:
     }
     // The clients read what they were sent; the server takes what they sent.
     void Drain() {
-        for (HANDLE h : handles_) {
-            SimConnect_CallDispatch(h, &Ignore, nullptr);
+        for (const auto& client : clients_) {
+            client->DispatchTo(&Ignore, nullptr);
         }
         Pump();
     }
 
 private:
-    std::filesystem::path MakeFolder() {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vrek-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        std::filesystem::current_path(pattern);
-        std::ofstream(std::filesystem::path(pattern) / "r4.csv") << kRunways;
-        return pattern;
-    }
-
     void Pump() {
         std::vector<pollfd> fds;
         server_.AddPollFds(fds);
@@ -88,16 +70,12 @@ private:
 
     // Each open waits for the server's answer, so they run on threads while this one serves.
     void Connect(int clients) {
-        handles_.assign(clients, nullptr);
+        clients_.resize(clients);
         std::atomic<int> done{0};
         std::vector<std::thread> openers;
         for (int i = 0; i < clients; ++i) {
             openers.emplace_back([this, i, &done] {
-                HANDLE h = nullptr;
-                if (SUCCEEDED(SimConnect_Open(&h, "Vrek1", nullptr, 0, nullptr, 0))) {
-                    Request(h);
-                }
-                handles_[i] = h;
+                clients_[i] = vrektest::OpenFlightClient();
                 ++done;
             });
         }
@@ -108,26 +86,24 @@ private:
         for (std::thread& t : openers) {
             t.join();
         }
+        for (const auto& client : clients_) {
+            if (!client) {
+                std::abort(); // a client short, the figure would be another's
+            }
+        }
         for (int i = 0; i < 50; ++i) { // the definitions and requests arrive
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
-    static void Request(HANDLE h) {
-        AddFlightSampleData(h, DEF_FLIGHT);
-        SimConnect_RequestDataOnSimObject(h, REQ_FLIGHT, DEF_FLIGHT, SIMCONNECT_OBJECT_ID_USER,
-                                          SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 0, 0);
-    }
-
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    vrektest::ClientFolder folder_;
     SimWorld world_;
     EventLog log_;
     SimServer server_;
     std::unique_ptr<flight::FlightDriver> driver_;
     std::unique_ptr<SourceFrame> step_;
-    std::vector<HANDLE> handles_;
+    std::vector<std::unique_ptr<vrektest::SimClient>> clients_;
 };
 
 void BM_SimFrame(benchmark::State& state) {

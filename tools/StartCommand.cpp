@@ -6,26 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 namespace {
 
-// The pattern as its button is labelled.
-std::optional<ApproachPattern> PatternNamed(const char* name) {
-    const struct {
-        const char* name;
-        ApproachPattern pattern;
-    } patterns[] = {{"4NM", Pattern4NM},
-                    {"8NM", Pattern8NM},
-                    {"12NM", Pattern12NM},
-                    {"12NM Left", Pattern12NMLeft},
-                    {"12NM Right", Pattern12NMRight}};
-    for (const auto& p : patterns) {
-        if (std::strcmp(name, p.name) == 0) {
-            return p.pattern;
-        }
+// The patterns' names as the usage lists them: "4NM, 8NM, ...".
+std::string PatternList() {
+    std::string list;
+    for (const char* name : kPatternNames) {
+        list += list.empty() ? name : std::string(", ") + name;
     }
-    return std::nullopt;
+    return list;
 }
 
 // The runway index as the list hands it over; a negative one is no selection, which like any
@@ -57,10 +48,8 @@ int RunStartCommand(int argc, char** argv) {
     }
     const std::optional<ApproachPattern> pattern = PatternNamed(argv[3]);
     if (!pattern) {
-        std::fprintf(stderr,
-                     "vrek-tool: PATTERN must be one of 4NM, 8NM, 12NM, 12NM Left, 12NM Right, "
-                     "not \"%s\"\n",
-                     argv[3]);
+        std::fprintf(stderr, "vrek-tool: PATTERN must be one of %s, not \"%s\"\n",
+                     PatternList().c_str(), argv[3]);
         return 2;
     }
     const int loaded = LoadRunwaysForTool(argv[0], argv[1]);

@@ -11,6 +11,7 @@
 #include "simlink/LinkState.h"
 #include "simlink/SimIds.h"
 #include "simlink/SimLink.h"
+#include "tests/support/SimClient.h"
 
 #include <atomic>
 #include <cstdio>
@@ -64,12 +65,11 @@ int MeasureSampleToMonitor(const std::string& simPath, double seconds) {
     }
     rig.EnterFolder();
     RawClient reference(rig.sim().port());
-    HANDLE handle = nullptr;
-    if (!reference.connected() ||
-        FAILED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
+    vrektest::SimClient client;
+    if (!reference.connected() || !client.Open()) {
         return 1;
     }
-    MarkConnectionOpen(handle);
+    MarkConnectionOpen(client.Handle());
     RegisterPlacement();
     RegisterFlightData();
     // On a 12 NM final every frame's sample differs from the last, so each one is known again.
@@ -88,11 +88,12 @@ int MeasureSampleToMonitor(const std::string& simPath, double seconds) {
     // The link thread's loop: dispatch, then sleep 10 ms.
     const auto until = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < until) {
-        SimConnect_CallDispatch(handle, StampAfterMonitor, nullptr);
+        client.DispatchTo(StampAfterMonitor, nullptr);
         std::this_thread::sleep_for(10ms);
     }
     stop = true;
     receiver.join();
+    client.Release(); // the link's close, as the trainer's
     CloseConnection();
     // A sample is matched with the latest sending of the same bytes before it was monitored.
     std::multimap<std::string, Clock::time_point> sentAt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/SimProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,14 +26,14 @@ public:
 
     bool ready() const { return sim_ && sim_->started(); }
     vrektest::SimProcess& sim() { return *sim_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.Path(); }
     // Writes SimConnect.cfg naming `port` (the simulator's when 0) into the folder.
     void WriteConfig(std::uint16_t port = 0) const;
     // Makes the folder the working directory, where the client library looks for its file.
     void EnterFolder() const;
 
 private:
-    std::filesystem::path folder_;
+    vrektest::TempFolder folder_;
     std::unique_ptr<vrektest::SimProcess> sim_;
 };
 

@@ -7,6 +7,8 @@
 #include "bench/paths/WorldFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ClientFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -32,22 +34,6 @@ namespace fs = std::filesystem;
 double MsSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(fs::temp_directory_path() / ("vrek-bench-start-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 // Wall time of one whole process, its output thrown away.
 double RunMs(const std::vector<std::string>& argv) {
@@ -95,8 +81,8 @@ double LookupMs(const std::string& path) {
 } // namespace
 
 int MeasureLookupProcess(const Programs& programs, int repetitions) {
-    ScratchFolder folder;
-    const std::string world = (folder / "r4.csv").string();
+    vrektest::TempFolder folder;
+    const std::string world = folder.File("r4.csv").string();
     if (!WriteWorldFile(world, "RKSI")) {
         return 1;
     }
@@ -149,15 +135,14 @@ int ListenOnLoopback(std::uint16_t& port) {
 } // namespace
 
 int MeasureTrainerStart(const Programs& programs, int repetitions) {
-    ScratchFolder folder;
+    vrektest::TempFolder folder;
     std::uint16_t port = 0;
     const int listener = ListenOnLoopback(port);
-    const fs::path worldFolder = folder / "world";
-    const fs::path smallFolder = folder / "small";
+    const fs::path worldFolder = folder.File("world");
+    const fs::path smallFolder = folder.File("small");
     for (const fs::path& f : {worldFolder, smallFolder}) {
         fs::create_directories(f);
-        std::ofstream(f / "SimConnect.cfg")
-            << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << port << "\n";
+        vrektest::PointClientAt(f, port);
     }
     if (listener < 0 || !WriteWorldFile((worldFolder / "r4.csv").string(), "RKSI")) {
         return 1;

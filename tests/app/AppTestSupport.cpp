@@ -1,11 +1,11 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "tests/app/ModalWatch.h"
+#include "tests/support/BuildTree.h"
 #include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <arpa/inet.h>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,38 +56,12 @@ private:
 [[maybe_unused]] const auto* const kQtEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-std::filesystem::path FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::filesystem::path(value) : std::filesystem::current_path();
-}
-
 } // namespace
 
-std::filesystem::path SourceDir() {
-    return FromEnvironment("VREK_SOURCE_DIR");
-}
-std::filesystem::path BuildDir() {
-    return FromEnvironment("VREK_BUILD_DIR");
-}
-
-WorkFolder::WorkFolder(bool withRunwayFile) : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vrek-app-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+WorkFolder::WorkFolder(bool withRunwayFile) {
     if (withRunwayFile) {
-        std::filesystem::copy_file(SourceDir() / "resources" / "r4.csv", path_ / "r4.csv");
+        std::filesystem::copy_file(vrektest::SourceDir() / "resources" / "r4.csv", File("r4.csv"));
     }
-    std::filesystem::current_path(path_);
-}
-
-WorkFolder::~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void WorkFolder::PointAt(std::uint16_t port) const {
-    WriteFile(File("SimConnect.cfg"), "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" +
-                                          std::to_string(port) + "\n");
 }
 
 std::string ReadFile(const std::string& path) {

@@ -1,7 +1,9 @@
 // What the window tests share: one QApplication for the test binary in a temporary home of its
-// own, a temporary working folder holding the sample runway file and a SimConnect.cfg, bounded
-// waits that keep the window's events flowing, and a hook on the next modal box.
+// own, a working folder holding the sample runway file (a vrektest::ClientFolder), bounded waits
+// that keep the window's events flowing, and a hook on the next modal box.
 #pragma once
+
+#include "tests/support/ClientFolder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,26 +15,12 @@ class QWidget;
 
 namespace apptest {
 
-// The working folder for one test; the previous one comes back when it goes.
-class WorkFolder {
+// The working folder for one test, with the sample runway file unless told otherwise.
+class WorkFolder : public vrektest::ClientFolder {
 public:
     explicit WorkFolder(bool withRunwayFile = true);
-    ~WorkFolder();
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    // SimConnect.cfg sending the link to 127.0.0.1:port.
-    void PointAt(std::uint16_t port) const;
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
 };
 
-std::filesystem::path SourceDir();
-std::filesystem::path BuildDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 

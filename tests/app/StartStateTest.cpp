@@ -1,5 +1,6 @@
 // What the pilot sees when the trainer starts, and what typing an airport code does.
 #include "tests/app/TrainerWindowFixture.h"
+#include "tests/support/BuildTree.h"
 
 #include <QSignalSpy>
 
@@ -134,7 +135,7 @@ class MissingRunwayFile : public TrainerWindowTest,
 TEST_P(MissingRunwayFile, IsAskedAboutOnceAtStart) {
     folder.reset();
     folder = std::make_unique<apptest::WorkFolder>(false);
-    const std::string sample = (apptest::SourceDir() / "resources" / "r4.csv").string();
+    const std::string sample = (vrektest::SourceDir() / "resources" / "r4.csv").string();
     if (GetParam().pilotPicksTheSample) {
         prompts.QueueOpenFile(sample);
     } else {

@@ -1,6 +1,6 @@
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/approach/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override { ResetRunwayTableForTest(); }
 
-    TempFolder folder;
+    vrektest::TempFolder folder;
     std::string path;
     ScriptedPrompts prompts;
 };

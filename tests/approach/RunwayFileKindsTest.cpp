@@ -2,8 +2,8 @@
 // opened: the lookup asks for another at once, and never waits or reads for ever.
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/approach/TempFolder.h"
 #include "tests/support/FileTraps.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
         return vrektest::MakeNotAFile(GetParam().kind, folder.Path(), name);
     }
 
-    TempFolder folder;
+    vrektest::TempFolder folder;
 };
 
 TEST_P(RunwayFileNotAFile, AsTheRunwayFileIsRefusedAndTheTableStays) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(RunwayFile, RunwayFileNotAFile,
 
 TEST(RunwayFileLink, ALinkToARegularFileIsRead) {
     ResetRunwayTableForTest();
-    TempFolder folder;
+    vrektest::TempFolder folder;
     const std::string target = folder.Write("world.csv", "RKSI,0151\n");
     const std::filesystem::path link = folder.Path() / "r4.csv";
     std::filesystem::create_symlink(target, link);

@@ -1,6 +1,6 @@
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/approach/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(TableLabels(), (std::vector<std::string>{"15L", "33R"}));
     }
 
-    TempFolder folder;
+    vrektest::TempFolder folder;
 };
 
 struct LineCase {
@@ -243,7 +243,7 @@ TEST_F(RunwayFileTest, NoMatchEmptiesAnEarlierTable) {
 }
 
 TEST_F(RunwayFileTest, TheDefaultFileIsTriedInTheWorkingDirectoryOnEveryLookup) {
-    const WorkingDirectory here(folder.Path());
+    const vrektest::WorkingDirectory here(folder.Path());
     ScriptedPrompts prompts;
     const std::string chosen = folder.Write("chosen.csv", "RKSI,0151\nRKSS,0140\n");
     prompts.QueueOpenFile(chosen);

@@ -1,7 +1,7 @@
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/simport/RecordingSimPort.h"
-#include "tests/approach/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
         return ReadStartPosition();
     }
 
-    TempFolder folder;
+    vrektest::TempFolder folder;
     ScriptedPrompts prompts;
     platform::simport::RecordingSimPort simulator;
 };

@@ -135,4 +135,30 @@ TEST(StartPositionFor, ANegativeAltitudeIsNoStart) {
     }
 }
 
+// The names the window's buttons carry and the tool takes: each names its own pattern, and only
+// the exact text does.
+TEST(PatternNamed, EachNameIsItsPatternAndNothingElseIsOne) {
+    const struct {
+        const char* name;
+        std::optional<ApproachPattern> pattern;
+    } cases[] = {
+        {"4NM", Pattern4NM},
+        {"8NM", Pattern8NM},
+        {"12NM", Pattern12NM},
+        {"12NM Left", Pattern12NMLeft},
+        {"12NM Right", Pattern12NMRight},
+        {"12nm", std::nullopt},
+        {"12NM ", std::nullopt},
+        {"12NMLeft", std::nullopt},
+        {"", std::nullopt},
+        {"4NM\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PatternNamed(c.name), c.pattern) << '"' << c.name << '"';
+        if (c.pattern) {
+            EXPECT_STREQ(PatternName(*c.pattern), c.name);
+        }
+    }
+}
+
 } // namespace

@@ -1,8 +1,8 @@
 // The report file when something other than a writable regular file stands at its path, and
 // when the file system fills up: a block is whole in the file or not there, and nothing waits.
 #include "landing/Landing.h"
-#include "tests/approach/TempFolder.h"
 #include "tests/support/FileTraps.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -31,14 +31,14 @@ std::string SampleBlock() {
 // What stands at the report path, made in a fresh folder; `reader` is kept open for the test.
 struct ReportPathCase {
     const char* name;
-    std::function<std::string(const TempFolder&, int& reader)> make;
+    std::function<std::string(const vrektest::TempFolder&, int& reader)> make;
 };
 
 void PrintTo(const ReportPathCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string Fifo(const TempFolder& folder) {
+std::string Fifo(const vrektest::TempFolder& folder) {
     const fs::path path = folder.Path() / "LandingReport.txt";
     EXPECT_TRUE(vrektest::MakeFifo(path));
     return path.string();
@@ -54,7 +54,7 @@ std::string Device(const char* path) {
 class ReportFileRefused : public ::testing::TestWithParam<ReportPathCase> {};
 
 TEST_P(ReportFileRefused, FailsAtOnceAndWritesNothing) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     int reader = -1;
     const std::string path = GetParam().make(folder, reader);
     bool appended = true;
@@ -73,30 +73,32 @@ TEST_P(ReportFileRefused, FailsAtOnceAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReportFileKinds, ReportFileRefused,
-    ::testing::Values(
-        ReportPathCase{"AFifoNobodyReads", [](const TempFolder& f, int&) { return Fifo(f); }},
-        ReportPathCase{"AFifoWithAReader",
-                       [](const TempFolder& f, int& reader) {
-                           const std::string path = Fifo(f);
-                           reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                           EXPECT_GE(reader, 0);
-                           return path;
-                       }},
-        ReportPathCase{"ALinkToAFifo",
-                       [](const TempFolder& f, int&) {
-                           const fs::path link = f.Path() / "link.txt";
-                           fs::create_symlink(Fifo(f), link);
-                           return link.string();
-                       }},
-        ReportPathCase{"AFolder", [](const TempFolder& f, int&) { return f.Path().string(); }},
-        ReportPathCase{"TheFullDevice",
-                       [](const TempFolder&, int&) { return Device("/dev/full"); }},
-        ReportPathCase{"TheNullDevice",
-                       [](const TempFolder&, int&) { return Device("/dev/null"); }}),
+    ::testing::Values(ReportPathCase{"AFifoNobodyReads",
+                                     [](const vrektest::TempFolder& f, int&) { return Fifo(f); }},
+                      ReportPathCase{"AFifoWithAReader",
+                                     [](const vrektest::TempFolder& f, int& reader) {
+                                         const std::string path = Fifo(f);
+                                         reader =
+                                             open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                                         EXPECT_GE(reader, 0);
+                                         return path;
+                                     }},
+                      ReportPathCase{"ALinkToAFifo",
+                                     [](const vrektest::TempFolder& f, int&) {
+                                         const fs::path link = f.Path() / "link.txt";
+                                         fs::create_symlink(Fifo(f), link);
+                                         return link.string();
+                                     }},
+                      ReportPathCase{"AFolder", [](const vrektest::TempFolder& f,
+                                                   int&) { return f.Path().string(); }},
+                      ReportPathCase{"TheFullDevice", [](const vrektest::TempFolder&,
+                                                         int&) { return Device("/dev/full"); }},
+                      ReportPathCase{"TheNullDevice", [](const vrektest::TempFolder&,
+                                                         int&) { return Device("/dev/null"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportFileKinds, ALinkToARegularFileAppendsToThatFile) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     const std::string target = folder.Write("landings.txt", "earlier\n");
     const fs::path link = folder.Path() / "LandingReport.txt";
     fs::create_symlink(target, link);
@@ -108,8 +110,9 @@ TEST(ReportFileKinds, ALinkToARegularFileAppendsToThatFile) {
 // Runs the appends in a child with a tmpfs of `bytes` at `<folder>/fs`, the report file
 // holding `earlier`; the child leaves in `<folder>/answers` what each append answered and in
 // `<folder>/report` what the report file then held.
-std::optional<std::string> AppendOnPrivateFileSystem(const TempFolder& folder, std::size_t bytes,
-                                                     bool readOnly, const std::string& earlier,
+std::optional<std::string> AppendOnPrivateFileSystem(const vrektest::TempFolder& folder,
+                                                     std::size_t bytes, bool readOnly,
+                                                     const std::string& earlier,
                                                      const std::vector<std::string>& blocks) {
     const fs::path mountPoint = folder.Path() / "fs";
     fs::create_directories(mountPoint);
@@ -127,7 +130,7 @@ std::optional<std::string> AppendOnPrivateFileSystem(const TempFolder& folder, s
 }
 
 TEST(ReportFileKinds, OnAFullFileSystemABlockIsWholeOrNotThere) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     constexpr std::size_t kSize = 8192; // two pages; the earlier text leaves 292 bytes free
     const std::string earlier(kSize - 292, 'e');
     const std::string block = SampleBlock(); // does not fit
@@ -145,7 +148,7 @@ TEST(ReportFileKinds, OnAFullFileSystemABlockIsWholeOrNotThere) {
 }
 
 TEST(ReportFileKinds, OnAReadOnlyFileSystemNothingIsWritten) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     if (auto why = AppendOnPrivateFileSystem(folder, 65536, true, "earlier\n", {SampleBlock()})) {
         GTEST_SKIP() << *why;
     }

@@ -6,7 +6,7 @@
 
 #include "simlink/LinkState.h"
 #include "simlink/SimLink.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/FakeServer.h"
 #include "tests/simlink/FaultFigures.h"
 #include "tests/simlink/LinkFixture.h"
 #include "tests/simlink/WindowProbe.h"

@@ -2,8 +2,8 @@
 // test's own vrek-sim, a recorder for the link's notices, and the link thread ended after.
 #pragma once
 
-#include "tests/simlink/ClientConfigDir.h"
 #include "tests/simlink/LinkRecorder.h"
+#include "tests/support/ClientFolder.h"
 #include "tests/support/SimProcess.h"
 
 #include <chrono>
@@ -38,7 +38,7 @@ protected:
     bool WaitForCalls(const std::string& op, std::size_t count,
                       std::chrono::milliseconds timeout) const;
 
-    ClientConfigDir config;
+    vrektest::ClientFolder config;
     LinkRecorder recorder;
     std::unique_ptr<vrektest::SimProcess> sim;
 };

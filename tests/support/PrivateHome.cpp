@@ -19,20 +19,13 @@ const std::pair<const char*, const char*> kFolders[] = {
 } // namespace
 
 PrivateHome::PrivateHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vrek-home-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    setenv("HOME", path_.c_str(), 1);
+    setenv("HOME", Path().c_str(), 1);
     for (const auto& [variable, folder] : kFolders) {
-        const std::filesystem::path path = path_ / folder;
+        const std::filesystem::path path = Path() / folder;
         std::filesystem::create_directories(path);
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         setenv(variable, path.c_str(), 1);
     }
-}
-
-PrivateHome::~PrivateHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace vrektest

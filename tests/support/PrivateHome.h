@@ -4,6 +4,8 @@
 // Make it before the application object, and let it go after.
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 
 namespace vrektest {
@@ -11,14 +13,13 @@ namespace vrektest {
 class PrivateHome {
 public:
     PrivateHome();
-    ~PrivateHome();
     PrivateHome(const PrivateHome&) = delete;
     PrivateHome& operator=(const PrivateHome&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 } // namespace vrektest

@@ -1,6 +1,6 @@
 #include "tests/support/SimProcess.h"
 
-#include <cstdlib>
+#include "tests/support/BuildTree.h"
 
 namespace vrektest {
 
@@ -25,8 +25,7 @@ std::vector<std::string> SimArgs(std::string path, std::vector<std::string> extr
 } // namespace
 
 std::string SimProcess::DefaultPath() {
-    const char* build = std::getenv("VREK_BUILD_DIR");
-    return std::string(build != nullptr ? build : ".") + "/simulator/vrek-sim";
+    return (BuildDir() / "simulator" / "vrek-sim").string();
 }
 
 SimProcess::SimProcess(std::vector<std::string> extraArgs, std::string path, SimFlight flight)

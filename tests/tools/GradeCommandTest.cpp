@@ -1,11 +1,11 @@
 // vrek-tool grade, run as a program on recorded flights.
 #include "tests/support/FileTraps.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/ToolRun.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,25 +42,13 @@ const char kMidnightLandingText[] =
 
 class GradeCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vrek-grade-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string WriteTrace(const std::string& text) {
-        const std::string path = (folder / "trace.csv").string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    std::string WriteTrace(const std::string& text) { return folder.Write("trace.csv", text); }
 
     static std::string Fixture(const char* name) {
         return SourcePath(std::string("tests/tools/traces/") + name);
     }
 
-    std::filesystem::path folder;
+    vrektest::TempFolder folder;
 };
 
 TEST_F(GradeCommand, PrintsTheReportBlockOfALanding) {
@@ -161,7 +149,7 @@ TEST_F(GradeCommand, TheLandingBeforeABadLineIsAWholeLanding) {
 }
 
 TEST_F(GradeCommand, AMissingTraceIsReported) {
-    const std::string path = (folder / "absent.csv").string();
+    const std::string path = folder.File("absent.csv").string();
     const ToolRun run = RunVrekTool({"grade", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
@@ -184,7 +172,7 @@ class GradeNotAFile : public GradeCommand,
                       public ::testing::WithParamInterface<vrektest::NotAFileCase> {};
 
 TEST_P(GradeNotAFile, IsRefusedAtOnce) {
-    const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder, "trace.csv");
+    const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder.Path(), "trace.csv");
     ToolRun run;
     {
         vrektest::FifoRelease release(path);
@@ -200,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Grade, GradeNotAFile, ::testing::ValuesIn(vrektest::kNo
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GradeCommand, ALinkToATraceIsGraded) {
-    const std::filesystem::path link = folder / "link.csv";
+    const std::filesystem::path link = folder.File("link.csv");
     std::filesystem::create_symlink(Fixture("straight-in.csv"), link);
     const ToolRun run = RunVrekTool({"grade", link.string()});
     EXPECT_EQ(run.exitCode, 0);

@@ -1,64 +1,16 @@
 // vrek-tool runways and start, run as the separate program they are.
 #include "approach/Approach.h"
-#include "tests/approach/TempFolder.h"
 #include "tests/support/FileTraps.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/ToolRun.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ToolRun RunTool(const TempFolder& folder, std::vector<std::string> args) {
-    const char* buildDir = std::getenv("VREK_BUILD_DIR");
-    EXPECT_NE(buildDir, nullptr) << "VREK_BUILD_DIR names the build folder";
-    const std::string tool = std::string(buildDir != nullptr ? buildDir : ".") + "/tools/vrek-tool";
-    const std::string outPath = (folder.Path() / "stdout").string();
-    const std::string errPath = (folder.Path() / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    args.insert(args.begin(), tool);
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << tool;
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -88,12 +40,12 @@ protected:
         file = folder.Write("runways.csv", contents);
     }
 
-    TempFolder folder;
+    vrektest::TempFolder folder;
     std::string file;
 };
 
 TEST_F(RunwayToolTest, RunwaysPrintsTheTableInFileOrder) {
-    const ToolRun run = RunTool(folder, {"runways", file, "rksi"});
+    const ToolRun run = RunVrekTool({"runways", file, "rksi"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "0\t15L\t37.460000000000001\t126.44\t23\t150.19999999999999\t12467\t "
@@ -104,7 +56,7 @@ TEST_F(RunwayToolTest, RunwaysPrintsTheTableInFileOrder) {
 
 TEST_F(RunwayToolTest, RunwaysPrintsASignWithoutANumberAsZero) {
     const std::string signs = folder.Write("signs.csv", "RKSI,0151,-, -.,-,-x,0,0,0,+\n");
-    const ToolRun run = RunTool(folder, {"runways", signs, "RKSI"});
+    const ToolRun run = RunVrekTool({"runways", signs, "RKSI"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "0\t15L\t0\t0\t0\t0\t0\t0\t0\t0\n");
@@ -122,7 +74,7 @@ TEST_F(RunwayToolTest, StartPrintsTheRecordSetWouldArm) {
                  {"0", "12NM Right", Pattern12NMRight},
                  {"2", "8NM", Pattern8NM}};
     for (const auto& c : cases) {
-        const ToolRun run = RunTool(folder, {"start", file, "RKSI", c.index, c.pattern});
+        const ToolRun run = RunVrekTool({"start", file, "RKSI", c.index, c.pattern});
         EXPECT_EQ(run.exitCode, 0) << c.pattern;
         EXPECT_EQ(run.err, "");
         ASSERT_FALSE(run.out.empty());
@@ -147,7 +99,7 @@ TEST_F(RunwayToolTest, StartPrintsTheRecordSetWouldArm) {
 
 TEST_F(RunwayToolTest, StartOfASimpleRunway) {
     const std::string simple = folder.Write("simple.csv", "EGLL,0270,0,0,100,270,0,0,0,0\n");
-    const ToolRun run = RunTool(folder, {"start", simple, "EGLL", "0", "4NM"});
+    const ToolRun run = RunVrekTool({"start", simple, "EGLL", "0", "4NM"});
     EXPECT_EQ(run.exitCode, 0);
     // 4 miles east along the equator: cos(90 x 0.01745329) leaves a trace in the latitude.
     const std::vector<std::string> f = Fields(run.out);
@@ -178,11 +130,14 @@ TEST_F(RunwayToolTest, FailuresGoToStandardErrorWithTheirExitCodes) {
         {{"start", file, "RKSI", "2", "4NM"}, 1, "Position Set Failed!\n"}, // below sea level
         {{"start", file, "RKS", "0", "4NM"}, 2, ""},
         {{"start", file, "RKSI", "first", "4NM"}, 2, ""},
-        {{"start", file, "RKSI", "0", "6NM"}, 2, ""},
+        {{"start", file, "RKSI", "0", "6NM"},
+         2,
+         "vrek-tool: PATTERN must be one of 4NM, 8NM, 12NM, 12NM Left, 12NM Right, not \"6NM\"\n"},
+        {{"start", file, "RKSI", "0", "12nm left"}, 2, ""},
         {{"start", file, "RKSI", "0"}, 2, ""},
     };
     for (const auto& c : cases) {
-        const ToolRun run = RunTool(folder, c.args);
+        const ToolRun run = RunVrekTool(c.args);
         std::string shown;
         for (const std::string& a : c.args) {
             shown += a + " ";
@@ -202,12 +157,12 @@ TEST_F(RunwayToolTest, FailuresGoToStandardErrorWithTheirExitCodes) {
 class RunwaysNotAFile : public ::testing::TestWithParam<vrektest::NotAFileCase> {};
 
 TEST_P(RunwaysNotAFile, IsRefusedAtOnce) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder.Path(), "r4.csv");
     ToolRun run;
     {
         vrektest::FifoRelease release(path);
-        run = RunTool(folder, {"runways", path, "RKSI"});
+        run = RunVrekTool({"runways", path, "RKSI"});
         EXPECT_FALSE(release.Released()) << "the tool waited on the FIFO";
     }
     EXPECT_EQ(run.exitCode, 2);

@@ -1,20 +1,18 @@
 #include "tests/tools/ToolRun.h"
 
-#include <cstdlib>
+#include "tests/support/BuildTree.h"
+#include "tests/support/TempFolder.h"
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-std::string FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,16 +22,14 @@ std::string ReadWhole(const std::filesystem::path& path) {
 } // namespace
 
 std::string SourcePath(const std::string& relative) {
-    return FromEnvironment("VREK_SOURCE_DIR") + "/" + relative;
+    return (vrektest::SourceDir() / relative).string();
 }
 
 ToolRun RunVrekTool(const std::vector<std::string>& arguments) {
-    const std::string tool = FromEnvironment("VREK_BUILD_DIR") + "/tools/vrek-tool";
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vrek-tool-run-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
+    const std::string tool = (vrektest::BuildDir() / "tools" / "vrek-tool").string();
+    const vrektest::TempFolder folder;
+    const std::string outPath = folder.File("out").string();
+    const std::string errPath = folder.File("err").string();
 
     std::vector<char*> argv{const_cast<char*>(tool.c_str())};
     for (const std::string& a : arguments) {
@@ -50,6 +46,7 @@ ToolRun RunVrekTool(const std::vector<std::string>& arguments) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << tool;
     ToolRun run{-1, "", spawned == 0 ? "" : "cannot start " + tool};
     int status = 0;
     if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
@@ -57,6 +54,5 @@ ToolRun RunVrekTool(const std::vector<std::string>& arguments) {
         run.out = ReadWhole(outPath);
         run.err = ReadWhole(errPath);
     }
-    std::filesystem::remove_all(folder);
     return run;
 }

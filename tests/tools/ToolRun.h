@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ToolRun {
-    int exitCode;
+    int exitCode = -1;
     std::string out;
     std::string err;
 };

@@ -1,6 +1,6 @@
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/approach/TempFolder.h"
 #include "tests/support/FileTraps.h"
+#include "tests/support/TempFolder.h"
 #include "weather/Weather.h"
 
 #include <filesystem>
@@ -36,7 +36,7 @@ TEST(ReadMetarFile, TakesTheFirst4096BytesUpToAZeroByte) {
         {"5000 bytes", Pattern(5000), Pattern(4096)},
         {"narrow bytes as they are", "\xE4\xF6 8-bit", "\xE4\xF6 8-bit"},
     };
-    TempFolder folder;
+    vrektest::TempFolder folder;
     for (const auto& c : cases) {
         const std::string path = folder.Write("weather.metar", c.bytes);
         EXPECT_EQ(ReadMetarFile(path), c.metar) << c.name;
@@ -44,7 +44,7 @@ TEST(ReadMetarFile, TakesTheFirst4096BytesUpToAZeroByte) {
 }
 
 TEST(ReadMetarFile, NothingForAFileThatCannotBeRead) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     EXPECT_FALSE(ReadMetarFile((folder.Path() / "missing.metar").string()));
     EXPECT_FALSE(ReadMetarFile(folder.Path().string())); // a folder opens but cannot be read
 }
@@ -58,7 +58,7 @@ PromptRecord MetarDialog(std::optional<std::string> answer) {
 }
 
 TEST(OnLoadMetar, ReadsTheChosenFile) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     ScriptedPrompts prompts;
     const std::string path = folder.Write("rksi.metar", "RKSI 1200Z 27010KT\n");
     prompts.QueueOpenFile(path);
@@ -74,7 +74,7 @@ TEST(OnLoadMetar, CancellingChangesNothing) {
 }
 
 TEST(OnLoadMetar, AFileThatCannotBeOpenedIsNamedInAnErrorBox) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     ScriptedPrompts prompts;
     const std::string path = (folder.Path() / "removed.metar").string();
     prompts.QueueOpenFile(path);
@@ -88,7 +88,7 @@ TEST(OnLoadMetar, AFileThatCannotBeOpenedIsNamedInAnErrorBox) {
 class MetarFileNotAFile : public ::testing::TestWithParam<vrektest::NotAFileCase> {};
 
 TEST_P(MetarFileNotAFile, IsRefusedAtOnceAndNamed) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder.Path(), "x.metar");
     ScriptedPrompts prompts;
     prompts.QueueOpenFile(path);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(ReadMetarFile, MetarFileNotAFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadMetarFile, ALinkToARegularFileIsRead) {
-    TempFolder folder;
+    vrektest::TempFolder folder;
     const std::string target = folder.Write("rksi.metar", "RKSI 1200Z 27010KT");
     const std::filesystem::path link = folder.Path() / "today.metar";
     std::filesystem::create_symlink(target, link);

@@ -1,7 +1,7 @@
 // The weather Set! against a real vrek-sim: what the simulator receives.
 #include "platform/prompts/ScriptedPrompts.h"
 #include "simlink/SimLink.h"
-#include "tests/approach/SimConnection.h"
+#include "tests/support/SimConnection.h"
 #include "weather/Weather.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
         ResetLinkStateForTest();
     }
 
-    SimConnection link;
+    vrektest::SimConnection link;
     ScriptedPrompts prompts;
 };
 

@@ -10,6 +10,10 @@ const char* const kFixtureRunways = "FARX,0090,10.000000,20.000000,500,90.0,0,0,
                                     "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
                                     "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
 
+RunwayFolder::RunwayFolder() {
+    Write("r4.csv", kFixtureRunways);
+}
+
 Scenery FixtureScenery() {
     Scenery s;
     s.LoadText(kFixtureRunways);

@@ -4,6 +4,7 @@
 
 #include "approach/RunwayLine.h"
 #include "simulator/flight/Simulation.h"
+#include "tests/support/ClientFolder.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,12 @@ namespace simulator::flight::testing {
 extern const char* const kFixtureRunways;
 constexpr const char* kCalmMetar = "TEST 0000Z 00000KT 10SM SKC 15/10 A2992";
 constexpr const char* kCrosswindMetar = "TEST 0000Z 27012KT 10SM SKC 15/10 A2992";
+
+// The test's working folder (see vrektest::ClientFolder) with the fixture runway file as r4.csv.
+class RunwayFolder : public vrektest::ClientFolder {
+public:
+    RunwayFolder();
+};
 
 Scenery FixtureScenery();
 RunwayRecord FixtureRecord(int index);

@@ -2,7 +2,8 @@
 // the recorded trace graded by vrek-tool, and the grades checked against what the style is for
 // and against the touchdown truth the simulator reported.
 #include "tests/simulator/flight/FlightFixture.h"
-#include "tests/simulator/flight/SimClient.h"
+#include "tests/simulator/flight/TrainerFlight.h"
+#include "tests/support/BuildTree.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +145,7 @@ void ExpectAgreesWithTruth(const Report& r, const json& first, const json& last,
 TEST(GradedStyle, TheTrainersGradesAreTheOnesEachStyleIsFor) {
     for (const GradedCase& c : kCases) {
         SCOPED_TRACE(c.style);
-        ClientFolder folder;
+        RunwayFolder folder;
         std::filesystem::path trace = folder.File("trace.csv");
         vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", c.style,
                                   "--rate", "20", "--seed", "3", "--record", trace.string()},
@@ -178,8 +179,8 @@ TEST(GradedStyle, TheTrainersGradesAreTheOnesEachStyleIsFor) {
 // The 12NM Right start of RKSI 15L lies nearer the centre line of 15R; the aircraft still lands
 // on 15L and says so, and the trainer grades its deviation from 15L.
 TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
-    ClientFolder folder;
-    std::filesystem::copy_file(std::string(std::getenv("VREK_SOURCE_DIR")) + "/resources/r4.csv",
+    RunwayFolder folder;
+    std::filesystem::copy_file(vrektest::SourceDir() / "resources" / "r4.csv",
                                folder.File("r4.csv"),
                                std::filesystem::copy_options::overwrite_existing);
     Scenery scenery;

@@ -4,7 +4,7 @@
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flight/GradeReport.h"
 #include "tests/simulator/flight/HandScript.h"
-#include "tests/simulator/flight/SimClient.h"
+#include "tests/simulator/flight/TrainerFlight.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ double Number(const GradeBlock& r, const char* label) {
 }
 
 TEST(HandGraded, AScriptedHandApproachGetsAGradedReport) {
-    ClientFolder folder;
+    RunwayFolder folder;
     std::filesystem::path trace = folder.File("trace.csv");
     vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand",
                               "--rate", "20", "--seed", "3", "--record", trace.string()},

@@ -8,6 +8,7 @@
 #include "simulator/window/JoystickMapping.h"
 #include "simulator/window/SimWindow.h"
 #include "tests/simulator/flight/FlightFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace simulator::window {
 namespace {
@@ -26,9 +26,7 @@ using flight::HandAxis;
 class HandWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runways_ = std::filesystem::temp_directory_path() /
-                   ("vrek-hand-window-r4-" + std::to_string(getpid()) + ".csv");
-        std::ofstream(runways_) << flight::testing::kFixtureRunways;
+        runways_ = folder_.Write("r4.csv", flight::testing::kFixtureRunways);
         flight::FlightSetup setup;
         setup.runwaysPath = runways_.string();
         setup.style = flight::PilotStyle::Hand;
@@ -42,10 +40,7 @@ protected:
         world_.weather.metar = flight::testing::kCalmMetar;
         step_->Advance();
     }
-    void TearDown() override {
-        bridge_.SetSource(nullptr);
-        std::filesystem::remove(runways_);
-    }
+    void TearDown() override { bridge_.SetSource(nullptr); }
 
     // One frame as the server thread runs it: the window's inputs first.
     void Frame() {
@@ -58,6 +53,7 @@ protected:
         step_->Advance();
     }
 
+    vrektest::TempFolder folder_;
     std::filesystem::path runways_;
     std::FILE* devNull_ = std::fopen("/dev/null", "w");
     EventLog log_{devNull_};

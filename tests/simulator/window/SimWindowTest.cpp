@@ -11,6 +11,7 @@
 #include "simulator/window/TopView.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -27,8 +28,7 @@ namespace {
 class SimWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runways_ = std::filesystem::temp_directory_path() / "vrek-window-r4.csv";
-        std::ofstream(runways_) << flight::testing::kFixtureRunways;
+        runways_ = folder_.Write("r4.csv", flight::testing::kFixtureRunways);
         setup_.runwaysPath = runways_.string();
         setup_.seed = 2;
         StartDriver();
@@ -38,10 +38,7 @@ protected:
         step_ = std::make_unique<SourceFrame>(world_, *driver_);
         bridge_.SetSource(driver_.get());
     }
-    void TearDown() override {
-        bridge_.SetSource(nullptr);
-        std::filesystem::remove(runways_);
-    }
+    void TearDown() override { bridge_.SetSource(nullptr); }
 
     void PlaceAtFourMiles() {
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
@@ -56,6 +53,7 @@ protected:
         }
     }
 
+    vrektest::TempFolder folder_;
     std::filesystem::path runways_;
     flight::FlightSetup setup_;
     std::FILE* devNull_ = std::fopen("/dev/null", "w");

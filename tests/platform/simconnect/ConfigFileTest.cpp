@@ -3,8 +3,8 @@
 #include "platform/simconnect/ConfigFile.h"
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigLookup, NoFileMeansTheLocalDefault) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     std::optional<ServerAddress> address = FindServerAddress(0);
     ASSERT_TRUE(address);
     EXPECT_EQ(address->host, "127.0.0.1");
@@ -93,7 +93,7 @@ TEST(ConfigLookup, NoFileMeansTheLocalDefault) {
 }
 
 TEST(ConfigLookup, LocalIndexIgnoresTheFile) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     WriteConfig("[SimConnect]\nProtocol=IPv4\nAddress=10.0.0.7\nPort=5001\n");
     std::optional<ServerAddress> address = FindServerAddress(SIMCONNECT_OPEN_CONFIGINDEX_LOCAL);
     ASSERT_TRUE(address);
@@ -101,13 +101,13 @@ TEST(ConfigLookup, LocalIndexIgnoresTheFile) {
 }
 
 TEST(ConfigLookup, AFileThatCannotBeReadIsUnusable) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     std::filesystem::create_directory("SimConnect.cfg");
     EXPECT_FALSE(FindServerAddress(0));
 }
 
 TEST(ConfigLookup, OpenReachesTheServerOfTheIndexSection) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer plain;
     FakeServer numbered;
     WriteConfig("[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" +
@@ -121,7 +121,7 @@ TEST(ConfigLookup, OpenReachesTheServerOfTheIndexSection) {
 }
 
 TEST(ConfigLookup, OpenFailsOnAnUnusableFileWithoutConnecting) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     WriteConfig("[SimConnect]\nProtocol=Pipe\nAddress=127.0.0.1\nPort=" +
                 std::to_string(server.port()) + "\n");

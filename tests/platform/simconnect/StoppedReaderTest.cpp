@@ -2,8 +2,8 @@
 // returns at once while what the socket cannot take waits in the connection; once that passes
 // its limit the connection ends, and the next dispatch tells the program once, as a quit notice.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <chrono>
 #include <cstring>
@@ -26,7 +26,7 @@ HRESULT SendText(HANDLE handle, std::string& text) {
 }
 
 TEST(StoppedReader, SendsNeverWaitAndTheOverflowEndsTheConnectionOnce) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer::Options options;
     options.readAfterOpen = false;
     FakeServer server(options);

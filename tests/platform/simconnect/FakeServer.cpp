@@ -1,4 +1,4 @@
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/Protocol.h"

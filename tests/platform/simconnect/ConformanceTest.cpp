@@ -3,8 +3,8 @@
 // must match byte for byte, apart from the send id and, in Open, the version fields (the two
 // libraries state different builds).
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -136,7 +136,7 @@ TEST(Conformance, EveryPacketEqualsTheIndependentClients) {
                                 "scripts/install-deps installs it)";
     ASSERT_EQ(expected.size(), kPacketCount);
 
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer ours;
     HANDLE handle = OpenTo(ours.port());
     ASSERT_NE(handle, nullptr);

@@ -2,8 +2,8 @@
 // packet reaches the server whole, each thread's packets in its own order, and the send ids
 // rise by one along the stream.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ std::string TextOf(int i) {
 }
 
 TEST(ConcurrentSend, PacketsFromTwoThreadsArriveWholeAndInOrder) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);

@@ -1,4 +1,4 @@
-#include "tests/platform/FullListener.h"
+#include "tests/platform/simconnect/FullListener.h"
 
 #include <arpa/inet.h>
 #include <fstream>

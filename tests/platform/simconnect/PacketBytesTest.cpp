@@ -1,8 +1,8 @@
 // The exact bytes each operation puts on the wire, written out field by field from the
 // protocol's layouts: header of size, protocol 3, 0xF0000000|type, send id; then the body.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <bit>
 #include <cstring>
@@ -198,7 +198,7 @@ std::vector<PacketCase> Cases() {
 class PacketBytes : public ::testing::TestWithParam<PacketCase> {};
 
 TEST_P(PacketBytes, AreExactlyTheProtocolLayout) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, PacketBytes, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PacketBytes, OpenStatesNameProtocolTagAndVersion) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);
@@ -232,7 +232,7 @@ TEST(PacketBytes, OpenStatesNameProtocolTagAndVersion) {
 }
 
 TEST(PacketBytes, SendIdsCountFromOneOnEachConnection) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     for (int connection = 0; connection < 2; ++connection) {
         FakeServer server;
         HANDLE handle = OpenTo(server.port());
@@ -251,7 +251,7 @@ TEST(PacketBytes, SendIdsCountFromOneOnEachConnection) {
 }
 
 TEST(PacketBytes, ArgumentsThatCannotMakeAPacketAreRefused) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);

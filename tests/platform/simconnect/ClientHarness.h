@@ -1,32 +1,18 @@
-// What the client library's tests share: a private working directory (where SimConnect.cfg is
-// looked up), opening a connection to a fake server, and a dispatch procedure that records
-// every message it is handed.
+// What the client library's tests share: opening a connection to a fake server from a private
+// working directory (vrektest::ClientFolder, where SimConnect.cfg is looked up), and a dispatch
+// procedure that records every message it is handed.
 #pragma once
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/FakeServer.h"
+#include "tests/support/ClientFolder.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string_view>
 
 namespace simconnect_test {
 
-// Moves the process into a fresh empty folder for the life of the object.
-class ScopedWorkingDirectory {
-public:
-    ScopedWorkingDirectory();
-    ~ScopedWorkingDirectory();
-    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
-    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
+// SimConnect.cfg in the working directory, holding `text` as it is.
 void WriteConfig(std::string_view text);
 // A SimConnect.cfg whose [SimConnect] section points at 127.0.0.1:port.
 void WriteConfigFor(std::uint16_t port);

@@ -2,8 +2,8 @@
 // aligned storage; a lost connection reaches it as exactly one quit notice.
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/Protocol.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <chrono>
 #include <cstring>
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { SimConnect_Close(handle_); }
 
-    ScopedWorkingDirectory cwd_;
+    vrektest::ClientFolder cwd_;
     FakeServer server_;
     HANDLE handle_ = nullptr;
     Recorder recorder_;

@@ -1,9 +1,11 @@
 // The trainer and vrek-sim as two programs, as ./run starts them: a landing stepped through
 // vrek-sim comes back as the trainer's report line in vrek-sim's Text call.
-#include "tests/app/AppTestSupport.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/BuildTree.h"
+#include "tests/support/ClientFolder.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TrainerProcess.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -48,10 +50,11 @@ const json kLanding[] = {
 TEST(TrainerEndToEnd, ALandingFlownThroughVrekSimComesBackAsTheReportLine) {
     vrektest::SimProcess sim({"--frozen"});
     ASSERT_TRUE(sim.started());
-    apptest::WorkFolder folder;
+    vrektest::ClientFolder folder;
+    std::filesystem::copy_file(vrektest::SourceDir() / "resources" / "r4.csv",
+                               folder.File("r4.csv"));
     folder.PointAt(sim.port());
-    vrektest::ChildProcess trainer({(apptest::BuildDir() / "app" / "Vrek1").string()},
-                                   {"QT_QPA_PLATFORM=offscreen"}, folder.Path().string());
+    vrektest::TrainerProcess trainer(folder.Path());
     ASSERT_TRUE(trainer.started());
     ASSERT_TRUE(sim.WaitFor(vrektest::IsEvent("open", {{"name", "Vrek1"}}), 10s));
     // The flight samples are asked for last; from then on every state is seen.

@@ -1,22 +1,26 @@
 // vrek-sim's flight options and the pilot command, at the process's edge.
 #include "simulator/Options.h"
 #include "simulator/flight/PilotStyle.h"
-#include "tests/simulator/flight/SimClient.h"
+#include "tests/simulator/flight/FlightFixture.h"
+#include "tests/support/SimClient.h"
+#include "tests/support/SimProcess.h"
 
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <thread>
 
-namespace simulator::flight::testing {
+namespace simulator::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using flight::testing::RunwayFolder;
 using vrektest::IsEvent;
 
 TEST(SimOptions, ThePilotCommandChangesTheStyleOrSaysWhyNot) {
-    ClientFolder folder;
+    RunwayFolder folder;
     vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string()}, {},
                              vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
@@ -43,22 +47,22 @@ TEST(SimOptions, AFrozenSimulatorHasNoPilot) {
 }
 
 TEST(SimOptions, TheRecordHoldsTheFirstClientsSamplesOnly) {
-    ClientFolder folder;
+    RunwayFolder folder;
     std::filesystem::path trace = folder.File("trace.csv");
     vrektest::SimProcess sim(
         {"--runways", folder.File("r4.csv").string(), "--record", trace.string()}, {},
         vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     folder.PointAt(sim.port());
-    HANDLE first = OpenFlightClient();
-    HANDLE second = OpenFlightClient();
+    std::unique_ptr<vrektest::SimClient> first = vrektest::OpenFlightClient();
+    std::unique_ptr<vrektest::SimClient> second = vrektest::OpenFlightClient();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    std::thread other([second] { ReadFor(second, 1500ms); });
-    ReadFor(first, 1500ms);
+    std::thread other([&second] { second->Read(1500ms); });
+    first->Read(1500ms);
     other.join();
-    SimConnect_Close(second);
-    SimConnect_Close(first);
+    second->Close();
+    first->Close();
     ASSERT_EQ(sim.Quit(), 0);
 
     std::ifstream in(trace);
@@ -136,4 +140,4 @@ TEST(SimOptions, TheListeningEventSaysWhatARateOtherThanOneDoesToTheFlare) {
 }
 
 } // namespace
-} // namespace simulator::flight::testing
+} // namespace simulator::testing

@@ -1,8 +1,8 @@
 // Handles: a closed, never-opened or made-up handle makes every operation fail, and closing
 // while another thread is still calling touches no freed memory.
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST(Handles, EveryOperationFailsOnAHandleNeverOpened) {
 }
 
 TEST(Handles, EveryOperationFailsAfterClose) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);
@@ -83,7 +83,7 @@ TEST(Handles, EveryOperationFailsAfterClose) {
 }
 
 TEST(Handles, HandlesAreNotReusedAfterClose) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer first;
     HANDLE old = OpenTo(first.port());
     ASSERT_NE(old, nullptr);
@@ -98,7 +98,7 @@ TEST(Handles, HandlesAreNotReusedAfterClose) {
 }
 
 TEST(Handles, CloseWhileOtherThreadsSendAndDispatch) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     HANDLE handle = OpenTo(server.port());
     ASSERT_NE(handle, nullptr);

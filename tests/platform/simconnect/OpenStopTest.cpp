@@ -3,9 +3,9 @@
 #include "platform/simconnect/OpenStop.h"
 
 #include "platform/simconnect/SimConnect.h"
-#include "tests/platform/ClientHarness.h"
-#include "tests/platform/FakeServer.h"
-#include "tests/platform/FullListener.h"
+#include "tests/platform/simconnect/ClientHarness.h"
+#include "tests/platform/simconnect/FakeServer.h"
+#include "tests/platform/simconnect/FullListener.h"
 
 #include <chrono>
 #include <functional>
@@ -76,7 +76,7 @@ PendingOpen OpenWithoutAnswer() {
 class StoppedOpen : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StoppedOpen, FailsAtOnceWhenTheFlagIsRaisedAndLeavesNothingOpen) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     PendingOpen pending = GetParam().make();
     WriteConfigFor(pending.port);
     const std::size_t fdsBefore = OpenFileDescriptors();
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoppedOpen,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoppedOpen, DoesNotEvenConnectWhileTheFlagIsUp) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     WriteConfigFor(server.port());
     WatchedStop stop;
@@ -123,7 +123,7 @@ TEST(StoppedOpen, DoesNotEvenConnectWhileTheFlagIsUp) {
 }
 
 TEST(StoppedOpen, OpensAsUsualWhileTheFlagIsDown) {
-    ScopedWorkingDirectory cwd;
+    vrektest::ClientFolder cwd;
     FakeServer server;
     WatchedStop stop;
     HANDLE handle = OpenTo(server.port());

@@ -2,7 +2,12 @@
 // "Automatic Save" is checked and Set! pressed in the trainer's window, the checklist closed,
 // Ctrl+Shift+A pressed in vrek-sim's window; the automatic pilot lands, and the trainer's one
 // report line in vrek-sim and its one block in the report file agree with the touchdown truth.
+#include "tests/support/BuildTree.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ClientFolder.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TrainerProcess.h"
 
 #include <array>
 #include <cmath>
@@ -20,11 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr ? v : "";
-}
 
 // xdotool on the test's display; its output, trimmed.
 std::string XDo(const std::string& display, const std::string& args) {
@@ -134,26 +134,9 @@ std::array<double, 9> OneFrameChange(const fs::path& trace) {
     return change;
 }
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "vrek-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-TEST(TrainerEndToEnd, APilotSetsTheStartPressesTheHotKeyAndGetsOneReport) {
-    Folder folder;
-    fs::copy_file(fs::path(Env("VREK_SOURCE_DIR")) / "resources" / "r4.csv",
-                  folder.path / "r4.csv");
+TEST(PilotEndToEnd, APilotSetsTheStartPressesTheHotKeyAndGetsOneReport) {
+    vrektest::TempFolder folder;
+    fs::copy_file(vrektest::SourceDir() / "resources" / "r4.csv", folder.File("r4.csv"));
     vrektest::ChildProcess xvfb(
         {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     auto number = xvfb.WaitForLine([](const std::string&) { return true; }, 10s);
@@ -161,17 +144,15 @@ TEST(TrainerEndToEnd, APilotSetsTheStartPressesTheHotKeyAndGetsOneReport) {
     const std::string display = ":" + *number;
     const std::vector<std::string> env{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
 
-    const fs::path trace = folder.path / "trace.csv";
-    vrektest::ChildProcess sim({Env("VREK_BUILD_DIR") + "/simulator/vrek-sim", "--port", "0",
-                                "--runways", (folder.path / "r4.csv").string(), "--pilot", "smooth",
-                                "--seed", "5", "--record", trace.string()},
-                               env, folder.path.string());
+    const fs::path trace = folder.File("trace.csv");
+    vrektest::ChildProcess sim({vrektest::SimProcess::DefaultPath(), "--port", "0", "--runways",
+                                folder.File("r4.csv").string(), "--pilot", "smooth", "--seed", "5",
+                                "--record", trace.string()},
+                               env, folder.Path().string());
     auto listening = FindEvent(sim, {{"event", "listening"}}, 10s);
     ASSERT_TRUE(listening);
-    std::ofstream(folder.path / "SimConnect.cfg")
-        << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << (*listening)["port"] << "\n";
-    vrektest::ChildProcess trainer({Env("VREK_BUILD_DIR") + "/app/Vrek1"}, env,
-                                   folder.path.string());
+    vrektest::PointClientAt(folder.Path(), (*listening)["port"].get<std::uint16_t>());
+    vrektest::TrainerProcess trainer(folder.Path(), env);
     ASSERT_TRUE(
         FindEvent(sim, {{"event", "call"}, {"op", "RequestDataOnSimObject"}, {"request", 1}}, 15s));
 
@@ -190,7 +171,7 @@ TEST(TrainerEndToEnd, APilotSetsTheStartPressesTheHotKeyAndGetsOneReport) {
     std::this_thread::sleep_for(1s); // the report file is written beside the text
 
     int blocks = 0;
-    auto rows = ReportRows(folder.path / "LandingReport.txt", blocks);
+    auto rows = ReportRows(folder.File("LandingReport.txt"), blocks);
     EXPECT_EQ(blocks, 1);
     ASSERT_TRUE(rows.contains("Vertical Speed"));
     const json& t = *touchdown;

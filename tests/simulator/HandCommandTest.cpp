@@ -1,16 +1,18 @@
 // The control and pause commands at vrek-sim's edge: bad control lines give a clear error and
 // change nothing, and a paused simulator keeps serving the protocol but sends no samples.
-#include "simlink/SimIds.h"
-#include "tests/simulator/flight/SimClient.h"
+#include "tests/simulator/flight/FlightFixture.h"
+#include "tests/support/SimClient.h"
+#include "tests/support/SimProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <thread>
+#include <memory>
 
-namespace simulator::flight::testing {
+namespace simulator::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using flight::testing::RunwayFolder;
 using vrektest::IsEvent;
 
 struct BadControl {
@@ -39,7 +41,7 @@ std::string NextError(vrektest::SimProcess& sim, const std::string& line) {
 }
 
 TEST(HandCommands, ABadControlLineSaysWhatIsWrong) {
-    ClientFolder folder;
+    RunwayFolder folder;
     vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"}, {},
                              vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
@@ -77,63 +79,50 @@ struct Samples {
     int atMark = 0; // samples at the placement's 3000 ft above the ground
 };
 
-void ReadSamples(HANDLE h, Samples& samples, std::chrono::milliseconds time,
+void ReadSamples(vrektest::SimClient& client, Samples& samples, std::chrono::milliseconds time,
                  bool untilMark = false) {
-    auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end && !(untilMark && samples.atMark > 0)) {
-        SimConnect_CallDispatch(
-            h,
-            [](SIMCONNECT_RECV* data, DWORD, void* context) {
-                if (data->dwID != SIMCONNECT_RECV_ID_SIMOBJECT_DATA) {
-                    return;
-                }
-                auto* object = reinterpret_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(data);
-                const double* values = reinterpret_cast<const double*>(&object->dwData);
-                auto* s = static_cast<Samples*>(context);
-                ++s->count;
-                s->atMark += std::fabs(values[1] - 3000.0) < 1.0 ? 1 : 0;
-            },
-            &samples);
-        std::this_thread::sleep_for(2ms);
-    }
+    client.Read(
+        time,
+        [&samples](SIMCONNECT_DATA_REQUEST_ID, const double* values) {
+            ++samples.count;
+            samples.atMark += std::fabs(values[1] - 3000.0) < 1.0 ? 1 : 0;
+        },
+        [&] { return untilMark && samples.atMark > 0; });
 }
 
 TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
-    ClientFolder folder;
+    RunwayFolder folder;
     vrektest::SimProcess sim({"--runways", folder.File("r4.csv").string(), "--pilot", "hand"}, {},
                              vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     folder.PointAt(sim.port());
-    HANDLE h = OpenFlightClient();
-    ASSERT_NE(h, nullptr);
+    std::unique_ptr<vrektest::SimClient> client = vrektest::OpenFlightClient();
+    ASSERT_NE(client, nullptr);
     Samples before;
-    ReadSamples(h, before, 300ms);
+    ReadSamples(*client, before, 300ms);
     EXPECT_GT(before.count, 0);
 
     sim.Send({{"cmd", "pause"}});
     ASSERT_TRUE(sim.WaitFor(IsEvent("paused"), 5s));
     sim.Send({{"cmd", "pause"}}); // already paused: no second event
     // Placed 3000 ft above the fixture's 20-ft field while paused: taken, but not served.
-    SIMCONNECT_DATA_INITPOSITION position{37.0, 127.0, 3020.0, 0.0, 0.0, 0.0, 0, 160};
-    SimConnect_SetDataOnSimObject(h, DEF_INIT_POSITION, SIMCONNECT_OBJECT_ID_USER, 0, 0,
-                                  sizeof position, &position);
-    char text[] = "paused";
-    SimConnect_Text(h, SIMCONNECT_TEXT_TYPE_PRINT_WHITE, 5.0f, 7, sizeof text, text);
-    HANDLE second = OpenFlightClient();
+    client->Place({37.0, 127.0, 3020.0, 0.0, 0.0, 0.0, 0, 160});
+    client->Print("paused");
+    std::unique_ptr<vrektest::SimClient> second = vrektest::OpenFlightClient();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(sim.WaitFor(IsEvent("call", {{"op", "Text"}}), 5s));
     EXPECT_TRUE(sim.WaitFor(IsEvent("open", {{"client", 2}}), 5s));
     Samples paused;
-    ReadSamples(h, paused, 500ms);
+    ReadSamples(*client, paused, 500ms);
     EXPECT_EQ(paused.atMark, 0);
 
     sim.Send({{"cmd", "resume"}});
     ASSERT_TRUE(sim.WaitFor(IsEvent("resumed"), 5s));
     Samples resumed;
-    ReadSamples(h, resumed, 5s, true);
+    ReadSamples(*client, resumed, 5s, true);
     EXPECT_GT(resumed.atMark, 0); // from where it was placed: the pause moved nothing
-    SimConnect_Close(second);
-    SimConnect_Close(h);
+    second->Close();
+    client->Close();
     EXPECT_EQ(sim.Quit(), 0);
     int pauses = 0;
     for (const nlohmann::json& e : sim.Events()) {
@@ -143,4 +132,4 @@ TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
 }
 
 } // namespace
-} // namespace simulator::flight::testing
+} // namespace simulator::testing

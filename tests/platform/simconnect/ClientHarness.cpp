@@ -1,7 +1,7 @@
-#include "tests/platform/ClientHarness.h"
+#include "tests/platform/simconnect/ClientHarness.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -10,24 +10,12 @@ namespace simconnect_test {
 
 namespace fs = std::filesystem;
 
-ScopedWorkingDirectory::ScopedWorkingDirectory() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "simconnect-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    fs::current_path(path_);
-}
-
-ScopedWorkingDirectory::~ScopedWorkingDirectory() {
-    fs::current_path(previous_);
-    fs::remove_all(path_);
-}
-
 void WriteConfig(std::string_view text) {
     std::ofstream("SimConnect.cfg", std::ios::binary | std::ios::trunc) << text;
 }
 
 void WriteConfigFor(std::uint16_t port) {
-    WriteConfig("[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" + std::to_string(port) +
-                "\n");
+    vrektest::PointClientAt(fs::current_path(), port);
 }
 
 HANDLE OpenTo(std::uint16_t port) {
