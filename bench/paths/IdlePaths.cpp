@@ -69,8 +69,16 @@ int MeasureIdle(const Programs& programs, double seconds) {
 namespace {
 
 // Inter-arrival deviations from the frame period, in ms, of every client over `seconds`.
+// What queued before the measure began (the samples of the settling pause) is read away first:
+// taken in one read, those would all share one arrival time and pass for frames sent together.
 std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients, double seconds) {
     std::vector<std::vector<ArrivedSample>> arrived(clients.size());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        pollfd queued{clients[i]->fd(), POLLIN, 0};
+        while (::poll(&queued, 1, 0) == 1 && clients[i]->ReadSamples(Clock::now(), arrived[i])) {
+        }
+        arrived[i].clear();
+    }
     std::vector<pollfd> fds;
     for (const auto& c : clients) {
         fds.push_back(pollfd{c->fd(), POLLIN, 0});
