@@ -54,12 +54,16 @@ int MeasureIdle(const Programs& programs, double seconds) {
     }
     vrektest::ChildProcess sleepLoop({programs.anchor, "sleep10"});
     vrektest::ChildProcess emptyWindow({programs.emptyWindow}, offscreen);
+    vrektest::ChildProcess receiveLoop(
+        {"/proc/self/exe", "receive-loop", std::to_string(rig.sim().port()), "10"});
     std::this_thread::sleep_for(2s); // start-up work is not idling
-    const auto cpu =
-        CpuPercentByWindow({trainer.pid(), sleepLoop.pid(), emptyWindow.pid()}, seconds);
+    const auto cpu = CpuPercentByWindow(
+        {trainer.pid(), sleepLoop.pid(), emptyWindow.pid(), receiveLoop.pid()}, seconds);
     const double trainerCpu = Median(cpu[0]);
     PrintRow("trainer idle, connected at 60 Hz: CPU (beside a 10 ms sleep loop)", trainerCpu,
              Median(cpu[1]), "%");
+    PrintRow("trainer idle: CPU (beside a 10 ms sleep loop with one receive of the sample)",
+             trainerCpu, Median(cpu[3]), "%");
     PrintRow("trainer idle: CPU (beside an empty Qt window)", trainerCpu, Median(cpu[2]), "%");
     PrintRow("trainer idle: RSS (beside an empty Qt window)", ResidentMiB(trainer.pid()),
              ResidentMiB(emptyWindow.pid()), "MiB");
@@ -69,8 +73,16 @@ int MeasureIdle(const Programs& programs, double seconds) {
 namespace {
 
 // Inter-arrival deviations from the frame period, in ms, of every client over `seconds`.
+// What queued before the measure began (the samples of the settling pause) is read away first:
+// taken in one read, those would all share one arrival time and pass for frames sent together.
 std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients, double seconds) {
     std::vector<std::vector<ArrivedSample>> arrived(clients.size());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        pollfd queued{clients[i]->fd(), POLLIN, 0};
+        while (::poll(&queued, 1, 0) == 1 && clients[i]->ReadSamples(Clock::now(), arrived[i])) {
+        }
+        arrived[i].clear();
+    }
     std::vector<pollfd> fds;
     for (const auto& c : clients) {
         fds.push_back(pollfd{c->fd(), POLLIN, 0});
@@ -100,6 +112,16 @@ std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients
 }
 
 } // namespace
+
+int RunReceiveLoop(std::uint16_t port, int sleepMs) {
+    RawClient client(port);
+    std::vector<ArrivedSample> scratch;
+    while (client.connected() && client.ReadSamples(Clock::now(), scratch)) {
+        scratch.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    }
+    return 0;
+}
 
 int MeasureSimClients(const Programs& programs, double seconds) {
     Rig rig(programs.sim);

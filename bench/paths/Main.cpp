@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     if (command == "sample") {
         return MeasureSampleToMonitor(argv[2], std::stod(argv[3]));
     }
+    if (command == "receive-loop") {
+        return RunReceiveLoop(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoi(argv[3]));
+    }
     if (command == "hotkey-run") {
         return MeasureHotKeyToPlacement(argv[2], std::stoi(argv[3]));
     }

@@ -2,6 +2,7 @@
 // start, and the runway lookup as a command. Each prints ROW lines for scripts/bench.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vrekbench {
@@ -15,6 +16,9 @@ struct Programs {
 };
 
 int MeasureIdle(const Programs& programs, double seconds);
+// The least the link's idle loop can do: one receive of what arrived from vrek-sim at `port`,
+// then a sleep of `sleepMs`, until the simulator goes; the idle measure's second anchor.
+int RunReceiveLoop(std::uint16_t port, int sleepMs);
 int MeasureSimClients(const Programs& programs, double seconds);
 int MeasureTrainerStart(const Programs& programs, int repetitions);
 int MeasureLookupProcess(const Programs& programs, int repetitions);

@@ -88,8 +88,14 @@ int MeasureLookupProcess(const Programs& programs, int repetitions) {
     }
     std::vector<double> lookup, raw, tool, cat;
     for (int i = 0; i < repetitions; ++i) {
-        lookup.push_back(LookupMs(world));
-        raw.push_back(RawReadMs(world));
+        // Each goes first every other time, so neither always finds the caches the other left.
+        if (i % 2 == 0) {
+            lookup.push_back(LookupMs(world));
+            raw.push_back(RawReadMs(world));
+        } else {
+            raw.push_back(RawReadMs(world));
+            lookup.push_back(LookupMs(world));
+        }
         tool.push_back(RunMs({programs.tool, "runways", world, "RKSI"}));
         cat.push_back(RunMs({"/bin/cat", world}));
     }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -101,6 +102,10 @@ void SimServer::Accept() {
             close(fd);
             continue;
         }
+        // Each message goes out in one write; holding it behind an unacknowledged one (a hot
+        // key's event behind the frame's sample) would delay it until the client next reads.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         int id = nextClientId_++;
         connections_.push_back(std::make_unique<Connection>(Connection{
             fd, wire::PacketFramer(wire::kClientPacketBounds), ClientSession(id, world_, log_)}));
