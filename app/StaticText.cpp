@@ -35,7 +35,8 @@ void CStaticText::paintEvent(QPaintEvent*) {
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     int y = 0;
     for (const QString& line : Lines()) {
-        painter.drawText(QRect(0, y, width(), lineHeight), horizontal | Qt::AlignTop, line);
+        painter.drawText(QRect(0, y, width(), lineHeight),
+                         static_cast<int>(horizontal | Qt::AlignTop), line);
         y += lineHeight;
     }
 }

@@ -25,7 +25,7 @@ void ResetRunwayTableForTest();
 // The file a lookup tries first, in the working directory.
 inline constexpr const char* kRunwayFileName = "r4.csv";
 // The lookup reads the runway file in blocks of this many bytes.
-inline constexpr std::size_t kRunwayReadBlock = 64 * 1024;
+inline constexpr std::size_t kRunwayReadBlock = std::size_t{64} * 1024;
 
 enum class RunwayLookup {
     Found,      // the table holds the airport's runways

@@ -57,7 +57,7 @@ bool LineMatches(std::string_view line, const std::string& code) {
     if (line.size() < code.size() || line.compare(0, code.size(), code) != 0) {
         return false;
     }
-    return std::memchr(code.data(), '\0', code.size()) == nullptr;
+    return code.find('\0') == std::string::npos;
 }
 
 RunwayRecord ParseLine(std::string_view line) {

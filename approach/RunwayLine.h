@@ -1,10 +1,10 @@
 // The runway file's line reader and the start geometry: one line of the file to a runway
 // record, and a record to the start position of an approach pattern. Plain C++ that links
 // nothing, so the trainer and vrek-sim read the file and place starts the same way. The start
-// record is the simulator port's plain struct (its header only).
+// record is the simulator port's plain struct, in a header of its own.
 #pragma once
 
-#include "platform/simport/SimPort.h"
+#include "platform/simport/StartPosition.h"
 
 #include <cstdint>
 #include <optional>

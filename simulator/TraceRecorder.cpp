@@ -48,7 +48,7 @@ void TraceRecorder::Served(int client, const server::DataDefinition& def, const 
     }
     char kind = Matches(def, platform::simport::kFlightSampleData)
                     ? 'F'
-                    : (Matches(def, platform::simport::kLocalizerSampleData) ? 'L' : 0);
+                    : (Matches(def, platform::simport::kLocalizerSampleData) ? 'L' : '\0');
     if (kind == 0 || (client_ != 0 && client != client_)) {
         return;
     }

@@ -4,25 +4,12 @@
 // and the replay tool use the recording fake. Nothing here knows the client library.
 #pragma once
 
+#include "platform/simport/StartPosition.h"
+
 #include <cstdint>
 #include <string>
 
 namespace platform::simport {
-
-// The simulator's initial-position record, field for field and byte for byte as the client
-// library declares it (the link checks that the two layouts agree).
-struct StartPosition {
-    double Latitude;
-    double Longitude;
-    double Altitude;
-    double Pitch;
-    double Bank;
-    double Heading;
-    std::uint32_t OnGround;
-    std::uint32_t Airspeed;
-    bool operator==(const StartPosition&) const = default;
-};
-static_assert(sizeof(StartPosition) == 56);
 
 // The client event the simulator sends for the placement hot key, Ctrl+Shift+A.
 inline constexpr std::uint32_t kHotKeyEvent = 1;

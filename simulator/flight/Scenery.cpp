@@ -94,11 +94,12 @@ void Scenery::Finish() {
     for (const auto& [code, ends] : byCode) {
         Airport a;
         a.code = code;
+        const auto count = static_cast<double>(ends.size());
         for (const Threshold* t : ends) {
-            a.centre.latitudeDeg += t->position.latitudeDeg / ends.size();
-            a.centre.longitudeDeg += t->position.longitudeDeg / ends.size();
-            a.elevationFt += static_cast<double>(t->record.elevation) / ends.size();
-            a.variationDeg += t->record.headingOffset / ends.size();
+            a.centre.latitudeDeg += t->position.latitudeDeg / count;
+            a.centre.longitudeDeg += t->position.longitudeDeg / count;
+            a.elevationFt += static_cast<double>(t->record.elevation) / count;
+            a.variationDeg += t->record.headingOffset / count;
         }
         airports_.push_back(a);
     }

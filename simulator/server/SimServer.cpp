@@ -158,9 +158,7 @@ void SimServer::FlushAll() {
         if (c->fd < 0) {
             continue;
         }
-        if (!Flush(*c)) {
-            Close(*c);
-        } else if (c->session.wantsClose()) {
+        if (!Flush(*c) || c->session.wantsClose()) {
             Close(*c);
         } else if (c->session.output().size() > kMaxBacklog) {
             std::fprintf(stderr, "vrek-sim: dropped client %d: it stopped reading\n",
