@@ -16,13 +16,15 @@ constexpr int kFramesPerTrackPoint = 6;
 constexpr double kDefaultTextSeconds = 10.0;
 
 // Frozen, the scenery only dresses the window, so a missing file is not worth a word.
-Scenery LoadScenery(const std::string& path, bool frozen) {
+Scenery LoadScenery(const FlightSetup& setup) {
     Scenery scenery;
-    if (!scenery.LoadFile(path) && !frozen) {
+    std::string error;
+    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) == LoadResult::Failed &&
+        !setup.frozen) {
         std::fprintf(stderr,
-                     "vrek-sim: cannot read the runway file %s: flat ground at sea level, no "
+                     "vrek-sim: cannot read the runway file %s: %s: flat ground at sea level, no "
                      "runways\n",
-                     path.c_str());
+                     setup.runwaysPath.c_str(), error.c_str());
     }
     return scenery;
 }
@@ -47,8 +49,7 @@ Json TouchdownJson(const TouchdownTruth& t) {
 
 FlightDriver::FlightDriver(EventLog& log, const FlightSetup& setup, SourceClock::time_point start)
     : log_(log), frozen_(setup.frozen), pacer_(start, setup.rate),
-      sim_(std::make_unique<Simulation>(LoadScenery(setup.runwaysPath, setup.frozen), setup.seed,
-                                        setup.style)),
+      sim_(std::make_unique<Simulation>(LoadScenery(setup), setup.seed, setup.style)),
       startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_) {
     view_.note = setup.note;
     ServedAircraft served;
