@@ -49,6 +49,30 @@ int Rounds() {
     return seconds != nullptr ? std::max(1, std::atoi(seconds) / 18) : 3;
 }
 
+void Print(std::map<std::string, AttackRecord>& records, int rounds, long afterFirst,
+           long afterLast) {
+    for (const Attack& attack : Attacks()) {
+        const AttackRecord& r = records[attack.name];
+        std::printf("%-17s | %-72s | RSS %6ld -> %6ld kB | worst gap %4lld ms | %.1f samples/s "
+                    "at least | held\n",
+                    attack.name, r.load.c_str(), r.firstRssKb, r.lastRssKb,
+                    static_cast<long long>(r.worstGap.count()), r.lowestRate);
+    }
+    std::printf("%d rounds: RSS after the first %ld kB, after the last %ld kB\n", rounds,
+                afterFirst, afterLast);
+}
+
+int DroppedFor(const SimProcess& sim, const std::string& reason) {
+    int dropped = 0;
+    for (const nlohmann::json& e : sim.Events()) {
+        dropped +=
+            e.is_object() && e.value("event", "") == "dropped" && e.value("reason", "") == reason
+                ? 1
+                : 0;
+    }
+    return dropped;
+}
+
 TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
     const char* source = std::getenv("VREK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -70,7 +94,7 @@ TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
             AttackRecord& r = records[attack.name];
             r.load = load;
             long rss = RssKb(sim.pid());
-            (round == 0 ? r.firstRssKb : r.lastRssKb) = rss;
+            r.firstRssKb = round == 0 ? rss : r.firstRssKb;
             r.lastRssKb = rss;
             r.worstGap = std::max(r.worstGap, w.worstGap);
             double rate = w.samples * 1000.0 / std::max<long>(1, w.length.count());
@@ -85,26 +109,10 @@ TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
         }
     }
     long afterLast = RssKb(sim.pid());
-    for (const Attack& attack : Attacks()) {
-        const AttackRecord& r = records[attack.name];
-        std::printf("%-17s | %-72s | RSS %6ld -> %6ld kB | worst gap %4lld ms | %.1f samples/s "
-                    "at least | held\n",
-                    attack.name, r.load.c_str(), r.firstRssKb, r.lastRssKb,
-                    static_cast<long long>(r.worstGap.count()), r.lowestRate);
-    }
-    std::printf("%d rounds: RSS after the first %ld kB, after the last %ld kB\n", rounds,
-                afterFirst, afterLast);
+    Print(records, rounds, afterFirst, afterLast);
     EXPECT_LE(afterLast, afterFirst * 11 / 10);
-    std::map<std::string, int> dropped;
-    for (const nlohmann::json& e : sim.Events()) {
-        if (e.is_object() && e.value("event", "") == "dropped") {
-            ++dropped[e.value("reason", "")];
-        }
-    }
-    for (const auto& [reason, count] : dropped) {
-        std::printf("dropped %d clients: %s\n", count, reason.c_str());
-    }
-    EXPECT_GE(dropped["it stopped reading"], 10 * rounds) << "the slow readers were not dropped";
+    EXPECT_GE(DroppedFor(sim, "it stopped reading"), 10 * rounds)
+        << "the slow readers were not dropped";
     EXPECT_EQ(sim.Quit(10s), 0);
 }
 
