@@ -1,6 +1,7 @@
 #include "simulator/Commands.h"
 
 #include "simulator/ControlCommand.h"
+#include "simulator/server/ServedRange.h"
 #include "simulator/server/VariableTable.h"
 
 #include <utility>
@@ -74,9 +75,15 @@ void CommandHandler::State(const Json& command) {
         values.emplace_back(*variable, value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0)
                                                           : value.get<double>());
     }
+    ServedAircraft written = world_.aircraft;
     for (const auto& [variable, value] : values) {
-        server::WriteVariable(world_.aircraft, variable, variable.def->canonical, value);
+        server::WriteVariable(written, variable, variable.def->canonical, value);
     }
+    if (const char* field = server::OutOfRangeField(written)) {
+        ReportError(std::string("out of range: ") + field);
+        return;
+    }
+    world_.aircraft = written;
 }
 
 void CommandHandler::Pilot(const Json& command) {

@@ -32,6 +32,13 @@ int OpenSignalFd() {
     return signalfd(-1, &set, SFD_CLOEXEC);
 }
 
+// A SIGTERM or SIGINT come while the runway file loads, before the loop watches for it.
+bool SignalPending() {
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+}
+
 timespec ToTimespec(FrameLoop::Clock::duration d) {
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -122,7 +129,12 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     flight::FlightSetup setup{
         options.frozen, options.runwaysPath,    *flight::ParsePilotStyle(options.pilot),
         options.seed,   RateNote(options.rate), options.rate};
+    setup.stopLoading = SignalPending;
     flight::FlightDriver driver(log, setup);
+    if (SignalPending()) {
+        close(signalFd);
+        return 0;
+    }
     Json listening{{"event", "listening"}, {"port", server.port()}};
     if (!setup.note.empty()) {
         listening["note"] = setup.note;

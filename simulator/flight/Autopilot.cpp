@@ -109,6 +109,9 @@ double Autopilot::FinalBank(const AircraftState& s, const Environment& env, doub
     if (targets_.touchdownBankDeg != 0.0 && wheelsFt < 40.0) {
         return targets_.touchdownBankDeg;
     }
+    if (runway_ == nullptr) { // lifted off where no runway lies ahead: keep the track
+        return BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
+    }
     RunwayView view = ViewOf(*runway_, s.position);
     double offsetM = targets_.centrelineOffsetFt * kMetresPerFoot;
     double track = JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
@@ -140,6 +143,10 @@ Controls Autopilot::FlyApproach(const AircraftState& s, const Environment& env) 
     if (wheelsFt <= targets_.flareHeightFt) {
         StartFlare(s, wheelsFt);
         return FlyFlare(s, env);
+    }
+    if (runway_ == nullptr) {
+        phase_ = PilotPhase::Holding;
+        return FlyHolding(s, env);
     }
     RunwayView view = ViewOf(*runway_, s.position);
     double pathM = (kAimPointM - view.alongM) * kTanPath;

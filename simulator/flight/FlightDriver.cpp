@@ -3,6 +3,8 @@
 #include "platform/localtime/LocalTime.h"
 #include "simulator/FrameRate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -14,15 +16,19 @@ constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::size_t kMaxTrack = 20000;
 constexpr int kFramesPerTrackPoint = 6;
 constexpr double kDefaultTextSeconds = 10.0;
+constexpr double kMaxTextSeconds = 3600.0;
+constexpr std::size_t kMaxTexts = 16; // on screen at once
 
 // Frozen, the scenery only dresses the window, so a missing file is not worth a word.
-Scenery LoadScenery(const std::string& path, bool frozen) {
+Scenery LoadScenery(const FlightSetup& setup) {
     Scenery scenery;
-    if (!scenery.LoadFile(path) && !frozen) {
+    std::string error;
+    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) == LoadResult::Failed &&
+        !setup.frozen) {
         std::fprintf(stderr,
-                     "vrek-sim: cannot read the runway file %s: flat ground at sea level, no "
+                     "vrek-sim: cannot read the runway file %s: %s: flat ground at sea level, no "
                      "runways\n",
-                     path.c_str());
+                     setup.runwaysPath.c_str(), error.c_str());
     }
     return scenery;
 }
@@ -47,8 +53,7 @@ Json TouchdownJson(const TouchdownTruth& t) {
 
 FlightDriver::FlightDriver(EventLog& log, const FlightSetup& setup, SourceClock::time_point start)
     : log_(log), frozen_(setup.frozen), pacer_(start, setup.rate),
-      sim_(std::make_unique<Simulation>(LoadScenery(setup.runwaysPath, setup.frozen), setup.seed,
-                                        setup.style)),
+      sim_(std::make_unique<Simulation>(LoadScenery(setup), setup.seed, setup.style)),
       startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_) {
     view_.note = setup.note;
     ServedAircraft served;
@@ -97,7 +102,12 @@ void FlightDriver::SetMetar(const std::string& metar) {
 }
 
 void FlightDriver::ShowText(const std::string& text, double seconds) {
-    pendingTexts_.push_back({text, seconds > 0.0 ? seconds : kDefaultTextSeconds});
+    bool given = std::isfinite(seconds) && seconds > 0.0;
+    pendingTexts_.push_back(
+        {text, given ? std::min(seconds, kMaxTextSeconds) : kDefaultTextSeconds});
+    if (pendingTexts_.size() > kMaxTexts) {
+        pendingTexts_.erase(pendingTexts_.begin());
+    }
 }
 
 bool FlightDriver::SetPilotStyle(std::string_view name) {
@@ -146,6 +156,9 @@ void FlightDriver::UpdateView(const ServedAircraft& served) {
     }
     pendingTexts_.clear();
     std::erase_if(texts_, [now](const ShownText& t) { return t.untilMs <= now; });
+    if (texts_.size() > kMaxTexts) { // the newest stay on screen
+        texts_.erase(texts_.begin(), texts_.end() - kMaxTexts);
+    }
 
     std::lock_guard lock(viewMutex_);
     if (std::exchange(newFlight_, false)) {

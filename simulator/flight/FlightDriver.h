@@ -23,8 +23,9 @@ struct FlightSetup {
     std::string runwaysPath = "r4.csv";
     PilotStyle style = PilotStyle::Smooth;
     std::uint32_t seed = 0;
-    std::string note;  // a word for the pilot on the window, empty for none
-    double rate = 1.0; // frames of simulated time per frame of real time
+    std::string note;           // a word for the pilot on the window, empty for none
+    double rate = 1.0;          // frames of simulated time per frame of real time
+    StopCheck stopLoading = {}; // asked while the runway file loads: true gives the load up
 };
 
 class FlightDriver final : public AircraftSource {

@@ -1,19 +1,26 @@
 #include "simulator/flight/Scenery.h"
 
+#include "platform/files/RegularFile.h"
+#include "simulator/flight/RunwayPairing.h"
 #include "simulator/flight/Units.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 namespace simulator::flight {
 
 namespace {
 
 constexpr size_t kMaxLine = 1023;
-constexpr double kTypicalLengthM = 3000.0;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kReadChunk = 64u << 10;
+constexpr std::size_t kLinesBetweenStopChecks = 4096;
 constexpr double kAntennaBeyondEndM = 300.0;
 constexpr double kReachM = 40.0 * kMetresPerNm;
 constexpr double kRefreshM = 1000.0;
@@ -37,41 +44,54 @@ Threshold ThresholdFromLine(std::string line) {
     return t;
 }
 
-// The opposite end of the same runway: ahead along the centre line, facing the other way.
-double RunwayLengthM(const Threshold& t, const std::vector<Threshold>& all) {
-    double best = 0.0;
-    for (const Threshold& u : all) {
-        if (&u == &t || u.airport != t.airport) {
+// The whole file, up to the bound: a regular file only, so a FIFO cannot hold the start and a
+// device cannot feed it for ever.
+bool ReadBounded(const std::string& path, std::string& text, std::string& error,
+                 const StopCheck& stop) {
+    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) {
+        error = platform::files::OpenFailureText(errno);
+        return false;
+    }
+    char chunk[kReadChunk];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        LineOffset o = OffsetAlong(t.position, t.trueHeadingDeg, u.position);
-        bool facing = std::fabs(Wrap180(u.trueHeadingDeg - t.trueHeadingDeg - 180.0)) < 20.0;
-        if (facing && o.alongM > 300.0 && std::fabs(o.crossM) < 150.0 &&
-            (best == 0.0 || o.alongM < best)) {
-            best = o.alongM;
+        if (n < 0) {
+            error = std::strerror(errno);
+        } else if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            error = "larger than 64 MiB";
+        } else if (n > 0 && !(stop && stop())) {
+            text.append(chunk, static_cast<std::size_t>(n));
+            continue;
         }
+        close(fd);
+        return n == 0 && error.empty();
     }
-    return best > 0.0 ? best : kTypicalLengthM;
 }
 
 } // namespace
 
-bool Scenery::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+LoadResult Scenery::LoadFile(const std::string& path, std::string& error, const StopCheck& stop) {
+    Clear();
+    std::string text;
+    if (!ReadBounded(path, text, error, stop)) {
+        return error.empty() ? LoadResult::Stopped : LoadResult::Failed;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str());
-    return true;
+    return LoadText(text, stop) ? LoadResult::Loaded : LoadResult::Stopped;
 }
 
-void Scenery::LoadText(const std::string& text) {
-    thresholds_.clear();
+bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
+    Clear();
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) {
+    for (std::size_t lines = 0; std::getline(in, line); ++lines) {
+        if (stop && lines % kLinesBetweenStopChecks == 0 && stop()) {
+            Clear();
+            return false;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -79,13 +99,20 @@ void Scenery::LoadText(const std::string& text) {
             thresholds_.push_back(ThresholdFromLine(line));
         }
     }
+    if (!PairRunwayEnds(thresholds_, stop)) {
+        Clear();
+        return false;
+    }
     Finish();
+    return true;
+}
+
+void Scenery::Clear() {
+    thresholds_.clear();
+    airports_.clear();
 }
 
 void Scenery::Finish() {
-    for (Threshold& t : thresholds_) {
-        t.lengthM = RunwayLengthM(t, thresholds_);
-    }
     std::map<std::string, std::vector<const Threshold*>> byCode;
     for (const Threshold& t : thresholds_) {
         byCode[t.airport].push_back(&t);

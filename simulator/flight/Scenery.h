@@ -5,6 +5,7 @@
 #include "approach/RunwayLine.h"
 #include "simulator/flight/Geo.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,19 @@ struct LocalScenery {
     std::vector<const Threshold*> thresholds;
 };
 
+// Asked now and then while a long file loads: true to give the load up.
+using StopCheck = std::function<bool()>;
+
+enum class LoadResult { Loaded, Failed, Stopped };
+
 class Scenery {
 public:
-    // Reads every line of the runway file; false when the file cannot be opened.
-    bool LoadFile(const std::string& path);
-    // The same from text, one runway end per line.
-    void LoadText(const std::string& text);
+    // Reads every line of the runway file, a regular file of at most 64 MiB; Failed, with the
+    // reason in `error`, when it cannot be read; Stopped, with the scenery empty, when `stop`
+    // asked to give up.
+    LoadResult LoadFile(const std::string& path, std::string& error, const StopCheck& stop = {});
+    // The same from text, one runway end per line; false when stopped.
+    bool LoadText(const std::string& text, const StopCheck& stop = {});
 
     const std::vector<Threshold>& Thresholds() const { return thresholds_; }
     const std::vector<Airport>& Airports() const { return airports_; }
@@ -56,6 +64,7 @@ public:
 
 private:
     void Finish();
+    void Clear();
 
     std::vector<Threshold> thresholds_;
     std::vector<Airport> airports_;

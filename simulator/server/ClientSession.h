@@ -74,6 +74,9 @@ private:
     void WeatherSetObservation(wire::PacketReader& r, std::uint32_t sendId, Json& event);
 
     void ServeRequest(DataRequest& request);
+    std::size_t DatumsOf(std::uint32_t define) const;
+    // The datums each frame serves at most, were definition `grown` `more` datums larger.
+    std::size_t ServedDatums(std::uint32_t grown, std::size_t more) const;
     void SendEvent(std::uint32_t group, std::uint32_t eventId, std::uint32_t data);
     void SendException(std::uint32_t exception, std::uint32_t sendId, std::uint32_t index);
     void FailSize(std::uint32_t sendId);
@@ -87,6 +90,7 @@ private:
     std::uint32_t protocol_ = 0;
     std::vector<std::uint8_t> output_;
     std::map<std::uint32_t, DataDefinition> definitions_;
+    std::size_t datums_ = 0; // in all definitions
     std::map<std::uint32_t, DataRequest> requests_;
     std::map<std::uint32_t, std::uint32_t> notificationGroups_; // client event -> group
     std::vector<InputMap> inputMaps_;

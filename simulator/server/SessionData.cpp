@@ -2,6 +2,7 @@
 #include "platform/simconnect/protocol/Protocol.h"
 #include "simulator/server/ClientSession.h"
 #include "simulator/server/InitPosition.h"
+#include "simulator/server/ServedRange.h"
 #include "simulator/server/SimConstants.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@ namespace {
 
 constexpr std::size_t kDataHeaderSize = 40;
 constexpr std::uint32_t kSetFlagTagged = 1;
+// What one client may ask for: every datum and request costs memory, and each served datum
+// costs every frame.
+constexpr std::size_t kMaxDatums = 10000;
+constexpr std::size_t kMaxRequests = 1000;
+constexpr std::size_t kMaxServedDatums = 2000; // over all requests, each frame
 
 Json PositionJson(const InitPosition& p) {
     return Json{{"Latitude", p.Latitude}, {"Longitude", p.Longitude}, {"Altitude", p.Altitude},
@@ -50,6 +56,11 @@ void ClientSession::AddToDataDefinition(wire::PacketReader& r, std::uint32_t sen
         SendException(result.exception, sendId, result.index);
         return;
     }
+    if (datums_ >= kMaxDatums || ServedDatums(define, 1) > kMaxServedDatums) {
+        SendException(kExceptionDefinitionError, sendId, 1);
+        return;
+    }
+    ++datums_;
     definitions_[define].push_back(*result.datum);
 }
 
@@ -91,8 +102,31 @@ void ClientSession::RequestDataOnSimObject(wire::PacketReader& r, std::uint32_t 
         SendException(kExceptionUnrecognizedId, sendId, 3);
         return;
     }
+    auto replaced = requests_.find(request.requestId);
+    std::size_t served = ServedDatums(0, 0) + definitions_.at(request.defineId).size();
+    if (replaced != requests_.end()) {
+        served -= DatumsOf(replaced->second.defineId);
+    }
+    if ((requests_.size() >= kMaxRequests && replaced == requests_.end()) ||
+        served > kMaxServedDatums) {
+        SendException(kExceptionTooManyRequests, sendId, 1);
+        return;
+    }
     ScheduleRequest(request);
     requests_[request.requestId] = std::move(request);
+}
+
+std::size_t ClientSession::DatumsOf(std::uint32_t define) const {
+    auto def = definitions_.find(define);
+    return def != definitions_.end() ? def->second.size() : 0;
+}
+
+std::size_t ClientSession::ServedDatums(std::uint32_t grown, std::size_t more) const {
+    std::size_t total = 0;
+    for (const auto& [id, request] : requests_) {
+        total += DatumsOf(request.defineId) + (request.defineId == grown ? more : 0);
+    }
+    return total;
 }
 
 void ClientSession::ServeRequest(DataRequest& request) {
@@ -153,12 +187,25 @@ void ClientSession::SetDataOnSimObject(wire::PacketReader& r, std::uint32_t send
         SendException(kExceptionUnrecognizedId, sendId, 2);
         return;
     }
-    bool applied = (flags & kSetFlagTagged) != 0
-                       ? ApplyTaggedDefinition(data, def->second, world_.aircraft)
-                       : ApplyDefinition(data, def->second, world_.aircraft);
+    // Written to a copy first: a value out of range changes nothing.
+    ServedAircraft written = world_.aircraft;
+    bool applied = (flags & kSetFlagTagged) != 0 ? ApplyTaggedDefinition(data, def->second, written)
+                                                 : ApplyDefinition(data, def->second, written);
     if (!applied) {
         SendException(kExceptionInvalidDataSize, sendId, 6);
-    } else if (position) {
+        return;
+    }
+    if (const char* field = OutOfRangeField(written)) {
+        log_.Write(Json{{"event", "refused"},
+                        {"client", id_},
+                        {"what", position ? "placement" : "data"},
+                        {"field", field},
+                        {"send_id", sendId}});
+        SendException(kExceptionDataError, sendId, 6);
+        return;
+    }
+    world_.aircraft = written;
+    if (position) {
         world_.placement = *position;
         ++world_.placements;
     }

@@ -4,8 +4,26 @@
 #include "simulator/server/SimConstants.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace simulator::server {
+
+namespace {
+
+// What one text may hold on screen and in the event log, and how many may wait for the next
+// frame: a client that sends many or long ones cannot make the simulator hold more.
+constexpr std::size_t kMaxTextBytes = 4096;
+constexpr std::size_t kLoggedTextBytes = 1024;
+constexpr std::size_t kMaxWaitingTexts = 16;
+constexpr double kMaxTextSeconds = 3600.0;
+
+// No number, or none above zero, takes the default; an hour at most.
+double ShownSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? std::min<double>(seconds, kMaxTextSeconds)
+                                                    : 0.0;
+}
+
+} // namespace
 
 void ClientSession::Text(wire::PacketReader& r, std::uint32_t sendId, Json& event) {
     std::uint32_t type = r.U32();
@@ -17,14 +35,21 @@ void ClientSession::Text(wire::PacketReader& r, std::uint32_t sendId, Json& even
         return;
     }
     auto bytes = r.Rest().first(size);
-    auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    std::string text(bytes.begin(), std::find(bytes.begin(), bytes.end(), std::uint8_t{0}));
     event["type"] = type;
     event["seconds"] = seconds;
     event["event_id"] = eventId;
-    event["text"] = std::string(bytes.begin(), end);
+    event["text"] = text.substr(0, kLoggedTextBytes);
+    if (text.size() > kLoggedTextBytes) {
+        event["text_bytes"] = text.size();
+    }
     event["send_id"] = sendId;
     log_.Write(event);
-    world_.texts.push_back({std::string(bytes.begin(), end), seconds});
+    text.resize(std::min(text.size(), kMaxTextBytes));
+    world_.texts.push_back({std::move(text), ShownSeconds(seconds)});
+    if (world_.texts.size() > kMaxWaitingTexts) {
+        world_.texts.erase(world_.texts.begin());
+    }
     SendEvent(kUnknownGroup, eventId, kTextResultDisplayed);
 }
 

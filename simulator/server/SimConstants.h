@@ -28,6 +28,9 @@ constexpr std::uint32_t kExceptionVersionMismatch = wire::kExceptionVersionMisma
 constexpr std::uint32_t kExceptionNameUnrecognized = wire::kExceptionNameUnrecognized;
 constexpr std::uint32_t kExceptionInvalidDataType = wire::kExceptionInvalidDataType;
 constexpr std::uint32_t kExceptionInvalidDataSize = wire::kExceptionInvalidDataSize;
+constexpr std::uint32_t kExceptionDataError = wire::kExceptionDataError;
+constexpr std::uint32_t kExceptionTooManyRequests = wire::kExceptionTooManyRequests;
+constexpr std::uint32_t kExceptionDefinitionError = wire::kExceptionDefinitionError;
 constexpr std::uint32_t kExceptionInvalidEnum = wire::kExceptionInvalidEnum;
 
 constexpr std::uint32_t kDataInt32 = wire::kDataInt32;

@@ -17,8 +17,9 @@ namespace simulator::server {
 
 namespace {
 
-// A client that stops reading is dropped once this much waits for it (minutes of samples).
-constexpr std::size_t kMaxBacklog = 16u << 20;
+// What was sent is cut from the front of the queue only once it is this large, not at every
+// partial send.
+constexpr std::size_t kCompactAt = 64u << 10;
 constexpr std::size_t kReadChunk = 64u << 10;
 constexpr auto kQuitFlushTime = std::chrono::seconds(1);
 
@@ -71,7 +72,7 @@ bool SimServer::Listen(std::uint16_t port, std::string& error) {
 void SimServer::AddPollFds(std::vector<pollfd>& fds) const {
     fds.push_back(pollfd{listenFd_, POLLIN, 0});
     for (const auto& c : connections_) {
-        short events = c->session.output().empty() ? POLLIN : POLLIN | POLLOUT;
+        short events = c->sent < c->session.output().size() ? POLLIN | POLLOUT : POLLIN;
         fds.push_back(pollfd{c->fd, events, 0});
     }
 }
@@ -107,8 +108,9 @@ void SimServer::Accept() {
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         int id = nextClientId_++;
-        connections_.push_back(std::make_unique<Connection>(Connection{
-            fd, wire::PacketFramer(wire::kClientPacketBounds), ClientSession(id, world_, log_)}));
+        connections_.push_back(std::make_unique<Connection>(
+            Connection{fd, wire::PacketFramer(wire::kClientPacketBounds),
+                       ClientSession(id, world_, log_), now_()}));
     }
 }
 
@@ -143,14 +145,31 @@ void SimServer::TakePackets(Connection& c) {
 
 bool SimServer::Flush(Connection& c) {
     auto& out = c.session.output();
-    while (!out.empty()) {
-        ssize_t n = send(c.fd, out.data(), out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (c.sent < out.size()) {
+        ssize_t n =
+            send(c.fd, out.data() + c.sent, out.size() - c.sent, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n < 0) {
+            if (c.sent >= kCompactAt) {
+                out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.sent));
+                c.sent = 0;
+            }
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
         }
-        out.erase(out.begin(), out.begin() + n);
+        c.sent += static_cast<std::size_t>(n);
     }
+    out.clear();
+    c.sent = 0;
     return true;
+}
+
+const char* SimServer::DropReason(Connection& c) const {
+    if (c.session.output().size() - c.sent > kMaxBacklog) {
+        return "it stopped reading";
+    }
+    if (!c.session.opened() && now_() - c.acceptedAt > kOpenTimeout) {
+        return "it did not open in time";
+    }
+    return nullptr;
 }
 
 void SimServer::FlushAll() {
@@ -160,9 +179,11 @@ void SimServer::FlushAll() {
         }
         if (!Flush(*c) || c->session.wantsClose()) {
             Close(*c);
-        } else if (c->session.output().size() > kMaxBacklog) {
-            std::fprintf(stderr, "vrek-sim: dropped client %d: it stopped reading\n",
-                         c->session.id());
+        } else if (const char* reason = DropReason(*c)) {
+            log_.Write(Json{{"event", "dropped"},
+                            {"client", c->session.id()},
+                            {"reason", reason},
+                            {"queued_bytes", c->session.output().size() - c->sent}});
             Close(*c);
         }
     }
@@ -207,7 +228,7 @@ void SimServer::QuitAll() {
         for (auto& c : connections_) {
             if (!Flush(*c)) {
                 Close(*c);
-            } else if (!c->session.output().empty()) {
+            } else if (c->sent < c->session.output().size()) {
                 fds.push_back(pollfd{c->fd, POLLOUT, 0});
             }
         }

@@ -8,21 +8,32 @@
 #include "simulator/server/ClientSession.h"
 #include "simulator/server/SimWorld.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <poll.h>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace simulator::server {
 
 constexpr std::size_t kMaxClients = 64;
+// A connection that has not opened by then is closed, so silent ones cannot hold every slot.
+constexpr std::chrono::milliseconds kOpenTimeout{10000};
+// A client that stops reading is dropped once this much waits for it (minutes of samples).
+constexpr std::size_t kMaxBacklog = 1u << 20;
 
 class SimServer {
 public:
-    SimServer(SimWorld& world, EventLog& log) : world_(world), log_(log) {}
+    using Clock = std::chrono::steady_clock;
+
+    // `now` tells the time the open bound is measured in; tests drive their own.
+    SimServer(SimWorld& world, EventLog& log, std::function<Clock::time_point()> now = Clock::now)
+        : world_(world), log_(log), now_(std::move(now)) {}
     ~SimServer();
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
@@ -45,6 +56,8 @@ private:
         int fd;
         wire::PacketFramer input;
         ClientSession session;
+        Clock::time_point acceptedAt;
+        std::size_t sent = 0; // of the session's output, by partial sends
     };
 
     void Accept();
@@ -53,11 +66,14 @@ private:
     void TakePackets(Connection& c);
     bool Flush(Connection& c);
     void FlushAll();
+    // Why the connection must go (a JSON event says so), or null.
+    const char* DropReason(Connection& c) const;
     void Close(Connection& c);
     void Sweep();
 
     SimWorld& world_;
     EventLog& log_;
+    std::function<Clock::time_point()> now_;
     int listenFd_ = -1;
     std::uint16_t port_ = 0;
     int nextClientId_ = 1;

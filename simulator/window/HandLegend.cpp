@@ -8,6 +8,8 @@ namespace simulator::window {
 
 CHandLegend::CHandLegend(QWidget* parent)
     : QWidget(parent), state_(new QLabel(this)), keys_(new QLabel(HandLegendText(), this)) {
+    state_->setTextFormat(Qt::PlainText);
+    keys_->setTextFormat(Qt::PlainText); // the joystick names itself
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     QFont bold = state_->font();

@@ -30,6 +30,8 @@ CInstrumentPanel::CInstrumentPanel(QWidget* parent) : QWidget(parent) {
     for (const char* caption : kCaptions) {
         auto* name = new QLabel(caption, this);
         auto* value = new QLabel("-", this);
+        name->setTextFormat(Qt::PlainText);
+        value->setTextFormat(Qt::PlainText); // a source names its own pilot and phase
         value->setFont(big);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The panel keeps its width whatever a value says, so the views beside it keep theirs;

@@ -40,6 +40,9 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
     outer->addWidget(metar_);
     outer->addWidget(legend_);
     setFocusPolicy(Qt::StrongFocus);
+    // What clients and sources write is shown as it stands, never read as markup.
+    metar_->setTextFormat(Qt::PlainText);
+    note_->setTextFormat(Qt::PlainText);
     metar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     note_->setWordWrap(true);
     note_->setStyleSheet("color: #b35900; font-weight: bold");

@@ -26,7 +26,10 @@ inline constexpr std::uint32_t kExceptionVersionMismatch = 5;
 inline constexpr std::uint32_t kExceptionNameUnrecognized = 7;
 inline constexpr std::uint32_t kExceptionInvalidDataType = 18;
 inline constexpr std::uint32_t kExceptionInvalidDataSize = 19;
+inline constexpr std::uint32_t kExceptionTooManyRequests = 12;
+inline constexpr std::uint32_t kExceptionDataError = 20;
 inline constexpr std::uint32_t kExceptionInvalidEnum = 27;
+inline constexpr std::uint32_t kExceptionDefinitionError = 28;
 
 inline constexpr std::uint32_t kDataInt32 = 1;
 inline constexpr std::uint32_t kDataInt64 = 2;

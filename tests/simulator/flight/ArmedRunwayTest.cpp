@@ -14,7 +14,10 @@ Scenery SampleScenery() {
     Scenery s;
     const char* source = std::getenv("VREK_SOURCE_DIR");
     EXPECT_NE(source, nullptr);
-    EXPECT_TRUE(s.LoadFile(std::string(source != nullptr ? source : ".") + "/resources/r4.csv"));
+    std::string error;
+    EXPECT_EQ(
+        s.LoadFile(std::string(source != nullptr ? source : ".") + "/resources/r4.csv", error),
+        LoadResult::Loaded);
     return s;
 }
 

@@ -184,7 +184,8 @@ TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
                                folder.File("r4.csv"),
                                std::filesystem::copy_options::overwrite_existing);
     Scenery scenery;
-    ASSERT_TRUE(scenery.LoadFile(folder.File("r4.csv").string()));
+    std::string error;
+    ASSERT_EQ(scenery.LoadFile(folder.File("r4.csv").string(), error), LoadResult::Loaded);
     auto is15L = [](const Threshold& t) { return t.airport == "RKSI" && t.record.label == "15L"; };
     auto t15L = std::find_if(scenery.Thresholds().begin(), scenery.Thresholds().end(), is15L);
     ASSERT_NE(t15L, scenery.Thresholds().end());

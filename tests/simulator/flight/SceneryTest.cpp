@@ -51,7 +51,9 @@ TEST(Scenery, AnEmptyFileGivesGroundAtSeaLevel) {
     LocalScenery local = s.Around({37.0, 127.0});
     EXPECT_EQ(GroundElevationFt(local), 0.0);
     EXPECT_EQ(RunwayAhead(local, {37.0, 127.0}, 0.0), nullptr);
-    EXPECT_FALSE(s.LoadFile("no-such-runway-file.csv"));
+    std::string error;
+    EXPECT_EQ(s.LoadFile("no-such-runway-file.csv", error), LoadResult::Failed);
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST(Scenery, TheRunwayAheadIsTheOneWhoseApproachTheAircraftIsOn) {

@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 #include <cstdio>
@@ -90,6 +91,26 @@ TEST_F(SimWindowTest, ShowsTheFlightMidApproach) {
     QApplication::processEvents();
     if (const char* build = std::getenv("VREK_BUILD_DIR")) {
         window.grab().save(QString(build) + "/vrek-sim-window.png");
+    }
+}
+
+TEST_F(SimWindowTest, WhatAClientWritesIsShownAsPlainTextNeverAsMarkup) {
+    const std::string markup = "<h1><font color=red>RKSI</font></h1> 00000KT <b>10SM</b>";
+    world_.weather.metar = markup;
+    world_.texts.push_back({"<i>report</i> <img src=x>", 45.0});
+    setup_.note = "<b>note</b>";
+    StartDriver();
+    world_.weather.metar = markup;
+    Fly(1.0);
+    CSimWindow window(bridge_);
+    window.show();
+    window.Refresh();
+    EXPECT_EQ(window.MetarText(), QString("METAR: ") + markup.c_str());
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
     }
 }
 

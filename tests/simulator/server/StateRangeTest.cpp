@@ -1,0 +1,94 @@
+// The state command and the built-in source's texts, in this process: a state that would serve
+// a value out of range is refused whole with an error event; texts on screen are bounded in
+// number and in time, whatever duration they ask for.
+#include "simulator/Commands.h"
+#include "simulator/flight/FlightDriver.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace vrektest {
+namespace {
+
+class LogFile {
+public:
+    LogFile() : file_(std::tmpfile()), log_(file_) {}
+    ~LogFile() { std::fclose(file_); }
+    simulator::EventLog& log() { return log_; }
+    nlohmann::json Last() {
+        std::fflush(file_);
+        std::rewind(file_);
+        nlohmann::json last;
+        char line[4096];
+        while (std::fgets(line, sizeof line, file_) != nullptr) {
+            last = nlohmann::json::parse(line);
+        }
+        return last;
+    }
+
+private:
+    std::FILE* file_;
+    simulator::EventLog log_;
+};
+
+struct StateCase {
+    const char* line;
+    const char* error; // null: taken
+};
+
+const StateCase kStates[] = {
+    {R"({"cmd":"state","set":{"PLANE LATITUDE":37.5,"VERTICAL SPEED":-700}})", nullptr},
+    {R"({"cmd":"state","set":{"PLANE LATITUDE":1000}})", "out of range: PLANE LATITUDE"},
+    {R"({"cmd":"state","set":{"PLANE ALTITUDE":1e308,"PLANE LATITUDE":1}})",
+     "out of range: PLANE ALTITUDE"},
+    {R"({"cmd":"state","set":{"VERTICAL SPEED":-1e9}})", "out of range: VERTICAL SPEED"},
+    {R"({"cmd":"state","set":{"NAV CDI:2":1e200}})", "out of range: NAV CDI"},
+    {R"({"cmd":"state","set":{"PLANE HEADING DEGREES TRUE":-1e300}})",
+     "out of range: PLANE HEADING DEGREES TRUE"},
+};
+
+TEST(StateRange, AStateOutOfRangeIsRefusedWholeWithAnErrorEvent) {
+    LogFile events;
+    simulator::server::SimWorld world;
+    simulator::server::SimServer server(world, events.log());
+    simulator::CommandHandler commands(world, server, events.log());
+    for (const StateCase& c : kStates) {
+        SCOPED_TRACE(c.line);
+        const simulator::ServedAircraft before = world.aircraft;
+        commands.HandleLine(c.line);
+        if (c.error == nullptr) {
+            EXPECT_EQ(world.aircraft.latitude, 37.5);
+            continue;
+        }
+        nlohmann::json last = events.Last();
+        EXPECT_EQ(last["event"], "error");
+        EXPECT_EQ(last["message"], c.error);
+        EXPECT_EQ(world.aircraft.latitude, before.latitude); // nothing of the line was set
+        EXPECT_EQ(world.aircraft.altitude, before.altitude);
+    }
+}
+
+TEST(DriverTexts, SixteenAtMostAreOnScreenAndNoneForLongerThanAnHour) {
+    LogFile events;
+    simulator::flight::FlightSetup setup;
+    setup.frozen = true;
+    setup.runwaysPath = "";
+    simulator::flight::FlightDriver driver(events.log(), setup);
+    simulator::ServedAircraft served;
+    for (int i = 0; i < 100; ++i) {
+        driver.ShowText("text " + std::to_string(i), i % 2 == 0 ? 1e30 : 1e6);
+        driver.Advance(served);
+    }
+    simulator::SourceView view = driver.View();
+    ASSERT_EQ(view.texts.size(), 16u);
+    EXPECT_EQ(view.texts.back(), "text 99");
+    for (int frame = 0; frame < 3601 * 60; ++frame) {
+        driver.Advance(served);
+    }
+    EXPECT_TRUE(driver.View().texts.empty()) << "a text outlived an hour";
+}
+
+} // namespace
+} // namespace vrektest
