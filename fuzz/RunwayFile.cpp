@@ -43,7 +43,8 @@ std::size_t ReadLines(const MemFile& file, std::size_t block, char skipTo) {
     }
     for (std::string_view line; reader.Next(line); ++lines) {
         Check(line.size() < kRunwayLineSize && line.find('\n') == std::string_view::npos);
-        Check(lines > 0 || skipTo == '\0' || (!line.empty() && line[0] == skipTo));
+        // A line feed begins the empty line after it, so skipping to one stops there.
+        Check(lines > 0 || skipTo == '\0' || (line.empty() ? skipTo == '\n' : line[0] == skipTo));
     }
     return lines;
 }
