@@ -1,0 +1,77 @@
+// Feeds arbitrary bytes, as a runway file, to the line reader and to the airport lookup that
+// scans with it. The first byte sets the reader's block size, so lines straddle block ends in
+// every way; the next four are the airport code the lookup looks for. Every line the reader
+// hands out must fit the line buffer and hold no line feed; every runway the lookup keeps must
+// come from a line of that airport, and no more of them than the file has lines.
+#include "MemFile.h"
+#include "approach/Approach.h"
+#include "approach/RunwayLineReader.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+// Answers as a pilot who cancels every dialog.
+class CancellingPrompts final : public Prompts {
+public:
+    void MessageBox(const std::string&) override {}
+    void ErrorBox(const std::string&) override {}
+    std::optional<std::string> OpenFile(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> SaveFile(const FileDialogOptions&) override { return {}; }
+    void ShowChecklist(const std::string&) override {}
+};
+
+// The lines the reader hands out, each checked; with `skipTo`, only from the first line that
+// begins with it.
+std::size_t ReadLines(const MemFile& file, std::size_t block, char skipTo) {
+    ::lseek(file.Descriptor(), 0, SEEK_SET);
+    RunwayLineReader reader(file.Descriptor(), block);
+    std::size_t lines = 0;
+    if (skipTo != '\0' && !reader.SkipToLineStartingWith(skipTo)) {
+        return 0;
+    }
+    for (std::string_view line; reader.Next(line); ++lines) {
+        Check(line.size() < kRunwayLineSize && line.find('\n') == std::string_view::npos);
+        // A line feed begins the empty line after it, so skipping to one stops there.
+        Check(lines > 0 || skipTo == '\0' || (line.empty() ? skipTo == '\n' : line[0] == skipTo));
+    }
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 5) {
+        return 0;
+    }
+    const std::size_t block = 2 * kRunwayLineSize + data[0] * 61;
+    const std::string code(reinterpret_cast<const char*>(data + 1), 4);
+    const MemFile file(data + 5, size - 5);
+
+    const std::size_t lines = ReadLines(file, block, '\0');
+    ReadLines(file, block, code[0]);
+
+    CancellingPrompts prompts;
+    ResetRunwayTableForTest();
+    const RunwayLookup found = LoadRunways(code, prompts, file.Path());
+    const RunwayTable& table = GetRunwayTable();
+    Check(found != RunwayLookup::NoDataFile);
+    Check((found == RunwayLookup::Found) == !table.empty());
+    Check(table.size() <= lines);
+    for (const RunwayRecord& record : table) {
+        Check(record.label.size() < kRunwayLineSize);
+    }
+    ResetRunwayTableForTest();
+    return 0;
+}

@@ -1,0 +1,97 @@
+// Feeds arbitrary client packets to one vrek-sim client session after a valid open, with the
+// built-in aircraft source flying between them as the frame loop does: what a packet sets
+// (a placement, the weather, a text) reaches the flight model on the next frame. Every value
+// the source serves must stay finite, however wild the placement or the METAR.
+#include "MemFile.h"
+#include "platform/simconnect/protocol/PacketFramer.h"
+#include "platform/simconnect/protocol/Protocol.h"
+#include "simulator/SourceFrame.h"
+#include "simulator/flight/FlightDriver.h"
+#include "simulator/server/ClientSession.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+namespace {
+
+// One airport with an ILS runway and its opposite end, so placements meet scenery.
+constexpr char kRunways[] = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
+                            "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
+// Frames flown after each packet: enough for a placement to settle and a touchdown to happen.
+constexpr int kFramesPerPacket = 8;
+
+std::vector<std::uint8_t> OpenPacket() {
+    wire::PacketWriter w(wire::PacketType::Open, wire::kClientProtocol);
+    w.FixedString("fuzz", wire::kNameField);
+    w.U32(0);
+    w.U32(0x46535800u);
+    w.U32(wire::kVersionMajor);
+    w.U32(wire::kVersionMinor);
+    w.U32(wire::kBuildMajor);
+    w.U32(wire::kBuildMinor);
+    return w.Finish(1);
+}
+
+void CheckFinite(const simulator::ServedAircraft& a) {
+    const struct {
+        const char* name;
+        double value;
+    } values[] = {{"latitude", a.latitude},
+                  {"longitude", a.longitude},
+                  {"altitude", a.altitude},
+                  {"ground altitude", a.groundAltitude},
+                  {"pitch", a.pitch},
+                  {"bank", a.bank},
+                  {"true heading", a.headingTrue},
+                  {"magnetic variation", a.magneticVariation},
+                  {"ground track", a.groundTrackTrue},
+                  {"ground velocity", a.groundVelocity},
+                  {"indicated airspeed", a.airspeedIndicated},
+                  {"true airspeed", a.airspeedTrue},
+                  {"vertical speed", a.verticalSpeed},
+                  {"NAV1 CDI", a.nav[0].cdi},
+                  {"NAV1 GSI", a.nav[0].gsi},
+                  {"NAV2 CDI", a.nav[1].cdi},
+                  {"NAV2 GSI", a.nav[1].gsi}};
+    for (const auto& v : values) {
+        if (!std::isfinite(v.value)) {
+            std::fprintf(stderr, "served %s is %g\n", v.name, v.value);
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::FILE* sink = std::fopen("/dev/null", "w");
+    static const MemFile runways(reinterpret_cast<const std::uint8_t*>(kRunways),
+                                 sizeof kRunways - 1);
+    simulator::server::SimWorld world;
+    simulator::EventLog log(sink);
+    simulator::flight::FlightSetup setup;
+    setup.runwaysPath = runways.Path();
+    simulator::flight::FlightDriver driver(log, setup);
+    simulator::SourceFrame frame(world, driver);
+    simulator::server::ClientSession session(1, world, log);
+    session.HandlePacket(OpenPacket());
+    wire::PacketFramer framer(wire::kClientPacketBounds);
+    framer.Append(std::span(data, size));
+    std::span<const std::uint8_t> packet;
+    while (!session.wantsClose() && framer.Next(packet) == wire::PacketFramer::Status::Packet) {
+        session.HandlePacket(packet);
+        for (int i = 0; i < kFramesPerPacket; ++i) {
+            if (frame.Advance()) {
+                session.ServeFrame();
+            }
+            CheckFinite(world.aircraft);
+        }
+        session.output().clear();
+    }
+    return 0;
+}
