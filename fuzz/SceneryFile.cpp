@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -46,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const MemFile file(data + 3, size - 3);
     simulator::flight::Scenery scenery;
-    if (!scenery.LoadFile(file.Path())) {
-        std::abort(); // the file is there: loading it cannot fail
+    std::string error;
+    if (scenery.LoadFile(file.Path(), error) != simulator::flight::LoadResult::Loaded) {
+        std::abort(); // the file is there and small: loading it cannot fail
     }
     for (const simulator::flight::Threshold& t : scenery.Thresholds()) {
         CheckPosition(t.position, "a threshold's position");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace simulator::flight {
 
@@ -30,6 +31,13 @@ constexpr double kStartMatchM = 5.0;
 constexpr double kStartMatchDeg = 1.0;
 constexpr ApproachPattern kPatterns[] = {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft,
                                          Pattern12NMRight};
+
+// A line whose numbers put no runway end on the earth ("nan", "inf", a latitude of 1e308) is no
+// scenery: flying towards it would serve values that are not numbers.
+bool OnTheEarth(const Threshold& t) {
+    return std::isfinite(t.trueHeadingDeg) && std::abs(t.position.latitudeDeg) <= 90.0 &&
+           std::abs(t.position.longitudeDeg) <= 180.0;
+}
 
 Threshold ThresholdFromLine(std::string line) {
     if (line.size() > kMaxLine) {
@@ -96,7 +104,10 @@ bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
             line.pop_back();
         }
         if (line.size() >= 4) {
-            thresholds_.push_back(ThresholdFromLine(line));
+            Threshold end = ThresholdFromLine(line);
+            if (OnTheEarth(end)) {
+                thresholds_.push_back(std::move(end));
+            }
         }
     }
     if (!PairRunwayEnds(thresholds_, stop)) {
