@@ -7,6 +7,14 @@
 // The resident memory of this process, in bytes.
 std::size_t ResidentBytes();
 
+// AddressSanitizer keeps freed memory in its quarantine, so resident memory grows with every
+// free there and says nothing about what the link holds; the other builds judge it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentMemoryTellsWhatIsHeld = false;
+#else
+inline constexpr bool kResidentMemoryTellsWhatIsHeld = true;
+#endif
+
 struct FaultFigures {
     std::string attack;
     std::string load; // what the attack did, in its own units

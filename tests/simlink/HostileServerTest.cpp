@@ -235,7 +235,9 @@ TEST_P(HostileServerAttack, TheWindowNeverWaitsAndTheStatusIsRight) {
     }
     EXPECT_LT(f.slowestCallMs, kSlowestCallMs) << "the window waited on the link";
     EXPECT_LT(f.closeMs, kCloseMs) << "the window's end waited on the link";
-    EXPECT_TRUE(ResidentFlat(f.rssFirst, f.rssLast)) << f.rssFirst << " -> " << f.rssLast;
+    if (kResidentMemoryTellsWhatIsHeld) {
+        EXPECT_TRUE(ResidentFlat(f.rssFirst, f.rssLast)) << f.rssFirst << " -> " << f.rssLast;
+    }
     f.passed = !::testing::Test::HasFailure();
     PrintFaultLine(f);
 }

@@ -63,8 +63,10 @@ protected:
         figures.status = texts.empty() ? "" : texts.back();
         EXPECT_LT(figures.slowestCallMs, kSlowestCallMs) << "the window waited on the link";
         EXPECT_LT(figures.closeMs, kCloseMs) << "the window's end waited on the link";
-        EXPECT_TRUE(ResidentFlat(figures.rssFirst, figures.rssLast))
-            << figures.rssFirst << " -> " << figures.rssLast;
+        if (kResidentMemoryTellsWhatIsHeld) {
+            EXPECT_TRUE(ResidentFlat(figures.rssFirst, figures.rssLast))
+                << figures.rssFirst << " -> " << figures.rssLast;
+        }
         figures.passed = !HasFailure();
         PrintFaultLine(figures);
     }
