@@ -75,7 +75,12 @@ void CVrek1Dlg::OnLoadMetar() {
     UpdateData(false);
 }
 
+// The controls are taken in only once the connection is known to be there.
 void CVrek1Dlg::OnSetWeather() {
-    UpdateData(true);
-    ::OnSetWeather(Narrow(m_strMetar), *m_prompts);
+    ::OnSetWeather(
+        [this] {
+            UpdateData(true);
+            return Narrow(m_strMetar);
+        },
+        *m_prompts);
 }

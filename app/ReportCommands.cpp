@@ -49,15 +49,17 @@ void CVrek1Dlg::ShowLandingReport(const LandingResult& result) {
     }
     platform::simport::CurrentSimPort().ShowText(BuildSimulatorReportText(ReportFromList()), 45.0f);
     if (m_checkAutomaticSave->isChecked()) {
-        AppendReportFile();
+        AppendReportFile(m_strReportPath);
     }
 }
 
-void CVrek1Dlg::AppendReportFile() {
-    const std::string path = m_strReportPath.toLocal8Bit().toStdString();
-    if (!AppendReportBlock(path, BuildReportFileBlock(ReportFromList()))) {
-        m_prompts->ErrorBox("Cannot write report file! [" + path + "]");
+bool CVrek1Dlg::AppendReportFile(const QString& path) {
+    const std::string narrow = path.toLocal8Bit().toStdString();
+    if (!AppendReportBlock(narrow, BuildReportFileBlock(ReportFromList()))) {
+        m_prompts->ErrorBox("Cannot write report file! [" + narrow + "]");
+        return false;
     }
+    return true;
 }
 
 void CVrek1Dlg::OnSaveReport() {
@@ -68,6 +70,10 @@ void CVrek1Dlg::OnSaveReport() {
     if (!chosen) {
         return;
     }
-    m_strReportPath = QString::fromLocal8Bit(*chosen);
-    AppendReportFile();
+    // A file that cannot be written does not become the report file: the automatic saves go
+    // on to the one they wrote to before.
+    const QString path = QString::fromLocal8Bit(*chosen);
+    if (AppendReportFile(path)) {
+        m_strReportPath = path;
+    }
 }

@@ -50,6 +50,11 @@ CVrek1Dlg::CVrek1Dlg(Prompts* prompts, QWidget* parent)
     m_editMetar = FindControl<QPlainTextEdit>(*this, IDC_METAR);
     m_editAirport = FindControl<QLineEdit>(*this, IDC_AIRPORT);
     m_checkAutomaticSave = FindControl<QCheckBox>(*this, IDC_AUTOMATIC_SAVE);
+    // Enter ends the program, so no button may be drawn as the one that Enter presses.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     ConnectCommands();
 }
 
@@ -80,22 +85,47 @@ void CVrek1Dlg::ConnectCommands() {
             OnAirportChanged();
         }
     });
+    connect(m_editMetar, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bExchanging) {
+            m_bMetarEdited = true;
+        }
+    });
 }
 
 void CVrek1Dlg::UpdateData(bool saveAndValidate) {
     m_bExchanging = true;
     if (saveAndValidate) {
         m_strStatus = m_editStatus->text();
-        m_strMetar = m_editMetar->toPlainText();
+        TakeMetar();
         m_strAirport = m_editAirport->text();
     } else {
         SetTextIfDifferent(m_editStatus, m_strStatus);
-        if (m_editMetar->toPlainText() != m_strMetar) {
-            m_editMetar->setPlainText(m_strMetar);
-        }
+        PutMetar();
         SetTextIfDifferent(m_editAirport, m_strAirport);
     }
     m_bExchanging = false;
+}
+
+// The box cannot hold every text a METAR file brings: it turns CR LF and a lone CR into LF and
+// a no-break space into a space. So the member keeps the text as loaded, byte for byte, until
+// the pilot edits the box.
+void CVrek1Dlg::TakeMetar() {
+    if (m_bMetarEdited) {
+        m_strMetar = m_editMetar->toPlainText();
+        m_strMetarInBox = m_strMetar;
+        m_bMetarEdited = false;
+    }
+}
+
+void CVrek1Dlg::PutMetar() {
+    if (!m_bMetarEdited && m_strMetarInBox == m_strMetar) {
+        return; // the box shows this text already, as well as it can
+    }
+    if (m_editMetar->toPlainText() != m_strMetar) {
+        m_editMetar->setPlainText(m_strMetar);
+    }
+    m_strMetarInBox = m_strMetar;
+    m_bMetarEdited = false;
 }
 
 void CVrek1Dlg::showEvent(QShowEvent* event) {
@@ -153,7 +183,13 @@ void CVrek1Dlg::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier) {
-        OnOK();
+        // No button is a default one, so a button with the focus leaves Enter to the window:
+        // Enter presses it, and anywhere else Enter is OK.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        } else {
+            OnOK();
+        }
         return;
     }
     QDialog::keyPressEvent(event); // Escape is Cancel

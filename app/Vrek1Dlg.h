@@ -61,11 +61,13 @@ private:
     void OnNotify(const CNotifyEvent& notice);
     void OnDestroy();
     void OnOK();
+    void TakeMetar();
+    void PutMetar();
 
     // The report list, the in-simulator line and the report file.
     void InitReportList();
     void ShowLandingReport(const LandingResult& result);
-    void AppendReportFile();
+    bool AppendReportFile(const QString& path);
     LandingResult ReportFromList() const;
 
     int SelectedRunwayIndex() const;
@@ -80,6 +82,8 @@ private:
     QPlainTextEdit* m_editMetar = nullptr;
     QLineEdit* m_editAirport = nullptr;
     QCheckBox* m_checkAutomaticSave = nullptr;
+    QString m_strMetarInBox;     // the value of m_strMetar that the METAR box shows
+    bool m_bMetarEdited = false; // the pilot changed the box since it was last exchanged
     bool m_bExchanging = false;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;

@@ -1,4 +1,5 @@
 // The link thread: one connection per run, from the first attempt to the close.
+#include "platform/simconnect/OpenStop.h"
 #include "simlink/SimLink.h"
 
 #include <algorithm>
@@ -33,8 +34,11 @@ void WaitBeforeRetry() {
     }
 }
 
-// Tries to open until the simulator answers; false when g_bQuit is raised first.
+// Tries to open until the simulator answers; false when g_bQuit is raised first. An open in
+// progress watches g_bQuit too, so the window's close never waits out its connect or its wait
+// for the simulator's answer.
 bool OpenConnection(HANDLE& handle) {
+    simconnect::SetOpenStopFlag(&g_bQuit);
     while (!g_bQuit.load()) {
         if (SUCCEEDED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
             return true;

@@ -5,6 +5,7 @@
 #include "platform/prompts/Prompts.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ std::optional<std::string> ReadMetarFile(const std::string& path);
 // the pilot cancels, or when the file cannot be opened (after an error box naming it).
 std::optional<std::string> OnLoadMetar(Prompts& prompts);
 
-// The weather Set! command: while connected, makes the weather global and hands the text over
-// unchanged, then tells whether both calls went through.
-void OnSetWeather(const std::string& metar, Prompts& prompts);
+// The weather Set! command: while connected, takes the text from `takeMetar` (the window reads
+// its box only then), makes the weather global and hands the text over unchanged, then tells
+// whether both calls went through. Not connected, it only says so and takes nothing.
+void OnSetWeather(const std::function<std::string()>& takeMetar, Prompts& prompts);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kConfigFileName = "SimConnect.cfg";
 // A configuration file is a few lines; anything this large is not one.
-constexpr std::size_t kMaxConfigSize = 64 * 1024;
+constexpr std::size_t kMaxConfigSize = std::size_t{64} * 1024;
 
 using Section = std::map<std::string, std::string>;
 

@@ -3,6 +3,7 @@
 #include "platform/simconnect/Socket.h"
 #include "platform/simconnect/protocol/Protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -22,7 +23,7 @@ constexpr auto kOpenAnswerTimeout = 5000ms;
 constexpr auto kSendStall = 5000ms;
 // Enough for the largest message and more, yet bounded so one call always returns even while
 // the server keeps sending.
-constexpr std::size_t kReadBudget = 2 * wire::kMaxServerMessage;
+constexpr std::size_t kReadBudget = std::size_t{2} * wire::kMaxServerMessage;
 
 std::uint32_t IdOf(std::span<const std::uint8_t> message) {
     return wire::PeekU32(&message[8]);
@@ -30,13 +31,14 @@ std::uint32_t IdOf(std::span<const std::uint8_t> message) {
 
 } // namespace
 
-std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const char* name) {
-    int fd = ConnectWithin(address.host, address.port, kConnectTimeout);
+std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const char* name,
+                                             StopFlag stop) {
+    int fd = ConnectWithin(address.host, address.port, kConnectTimeout, stop);
     if (fd < 0) {
         return nullptr;
     }
     auto connection = std::make_shared<Connection>(fd);
-    if (FAILED(connection->Send(EncodeOpen(name))) || !connection->AwaitOpenAnswer()) {
+    if (FAILED(connection->Send(EncodeOpen(name))) || !connection->AwaitOpenAnswer(stop)) {
         return nullptr;
     }
     return connection;
@@ -62,7 +64,8 @@ HRESULT Connection::Send(Packet packet) {
     return S_OK;
 }
 
-bool Connection::AwaitOpenAnswer() {
+// Waits in slices, so a raised stop flag ends the wait within one of them.
+bool Connection::AwaitOpenAnswer(StopFlag stop) {
     auto deadline = std::chrono::steady_clock::now() + kOpenAnswerTimeout;
     for (;;) {
         std::span<const std::uint8_t> message;
@@ -74,17 +77,19 @@ bool Connection::AwaitOpenAnswer() {
                 return true;
             }
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (status == FrameStatus::Broken || left <= 0ms || !WaitReadable(fd_, left) ||
-            !ReadArrived()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
+        if (status == FrameStatus::Broken || left <= 0ms || Raised(stop)) {
+            return false;
+        }
+        if (WaitReadable(fd_, std::min(left, kStopSlice)) && !ReadArrived()) {
             return false;
         }
     }
 }
 
 bool Connection::ReadArrived() {
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (std::size_t total = 0; total < kReadBudget;) {
         std::size_t n = 0;
         switch (ReadSome(fd_, chunk, n)) {

@@ -18,9 +18,10 @@ namespace simconnect {
 
 class Connection {
 public:
-    // Connects, sends Open and waits for the server's RECV_OPEN. Null on any failure, with
-    // nothing left open.
-    static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name);
+    // Connects, sends Open and waits for the server's RECV_OPEN. Null on any failure, or once
+    // `stop` (when not null) is raised, with nothing left open.
+    static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name,
+                                            const std::atomic<bool>* stop);
 
     explicit Connection(int fd);
     ~Connection();
@@ -38,7 +39,7 @@ public:
 private:
     using AlignedMessage = std::vector<std::uint64_t>;
 
-    bool AwaitOpenAnswer();
+    bool AwaitOpenAnswer(const std::atomic<bool>* stop);
     // Reads what has arrived into the stream; false when the connection has ended.
     bool ReadArrived();
     void Deliver(std::span<const std::uint8_t> message, DispatchProc proc, void* context);

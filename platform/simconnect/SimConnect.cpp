@@ -5,6 +5,7 @@
 #include "platform/simconnect/ConfigFile.h"
 #include "platform/simconnect/Connection.h"
 #include "platform/simconnect/HandleRegistry.h"
+#include "platform/simconnect/OpenStop.h"
 
 using namespace simconnect;
 
@@ -32,7 +33,7 @@ HRESULT SimConnect_Open(HANDLE* phSimConnect, LPCSTR szName, HWND, DWORD, HANDLE
     if (!address) {
         return E_FAIL;
     }
-    std::shared_ptr<Connection> connection = Connection::Open(*address, szName);
+    std::shared_ptr<Connection> connection = Connection::Open(*address, szName, OpenStopFlag());
     if (!connection) {
         return E_FAIL;
     }

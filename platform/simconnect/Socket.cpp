@@ -1,5 +1,6 @@
 #include "platform/simconnect/Socket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
@@ -36,11 +37,27 @@ bool ResolveIPv4(const std::string& host, std::uint16_t port, sockaddr_in& out) 
     return true;
 }
 
-bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout) {
+// Waits for the connect in slices, so a raised stop flag ends the wait within one of them.
+bool AwaitConnected(int fd, std::chrono::milliseconds timeout, StopFlag stop) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero() || Raised(stop)) {
+            return false;
+        }
+        const int r = PollFor(fd, POLLOUT, std::min(left, kStopSlice));
+        if (r != 0) {
+            return r == 1;
+        }
+    }
+}
+
+bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout, StopFlag stop) {
     if (connectResult == 0) {
         return true;
     }
-    if (errno != EINPROGRESS || PollFor(fd, POLLOUT, timeout) != 1) {
+    if (errno != EINPROGRESS || !AwaitConnected(fd, timeout, stop)) {
         return false;
     }
     int error = 0;
@@ -50,9 +67,10 @@ bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout)
 
 } // namespace
 
-int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout) {
+int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
+                  StopFlag stop) {
     sockaddr_in address{};
-    if (!ResolveIPv4(host, port, address)) {
+    if (Raised(stop) || !ResolveIPv4(host, port, address)) {
         return -1;
     }
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -60,7 +78,7 @@ int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::mill
         return -1;
     }
     int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    if (!FinishConnect(fd, r, timeout)) {
+    if (!FinishConnect(fd, r, timeout, stop)) {
         ::close(fd);
         return -1;
     }

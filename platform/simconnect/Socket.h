@@ -2,6 +2,7 @@
 // library can hang on a peer that stopped answering.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -9,9 +10,20 @@
 
 namespace simconnect {
 
+// A flag the caller owns, or null for none: a wait that watches it gives up once it is raised.
+using StopFlag = const std::atomic<bool>*;
+
+inline bool Raised(StopFlag stop) {
+    return stop != nullptr && stop->load();
+}
+
+// The longest a wait that watches a stop flag goes without looking at it.
+inline constexpr std::chrono::milliseconds kStopSlice{20};
+
 // A non-blocking TCP socket connected to host:port (IPv4), or -1 when that did not succeed
-// within the timeout.
-int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
+// within the timeout or the stop flag was raised first.
+int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
+                  StopFlag stop);
 
 // Writes every byte, waiting for room while the peer keeps reading; false on a broken
 // connection or when no byte could be written for the stall timeout. Never raises SIGPIPE.

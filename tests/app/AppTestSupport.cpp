@@ -1,11 +1,14 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "tests/app/ModalWatch.h"
+#include "tests/support/PrivateHome.h"
+
 #include <QApplication>
-#include <QTimer>
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -16,19 +19,38 @@ namespace apptest {
 
 namespace {
 
-// The one QApplication of the test binary, made before the first test.
+// A handler that no box came for must not take the next test's box.
+class ForgetModalHandlers : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (ModalWatch* watch = ModalWatch::Instance()) {
+            watch->Forget();
+        }
+    }
+};
+
+// The one QApplication of the test binary, made before the first test in a home of its own,
+// with the watch on its modal boxes.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "vrek-app-test";
         static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        home_ = std::make_unique<vrektest::PrivateHome>();
+        app_ = std::make_unique<QApplication>(argc, argv);
+        watch_ = std::make_unique<ModalWatch>();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetModalHandlers);
     }
-    void TearDown() override { delete app_; }
+    void TearDown() override {
+        watch_.reset();
+        app_.reset();
+        home_.reset();
+    }
 
 private:
-    QApplication* app_ = nullptr;
+    std::unique_ptr<vrektest::PrivateHome> home_;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<ModalWatch> watch_;
 };
 
 [[maybe_unused]] const auto* const kQtEnvironment =
@@ -104,22 +126,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 void OnNextModal(std::function<void(QWidget*)> handle) {
-    auto* poll = new QTimer;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, handle, deadline] {
-        QWidget* open = QApplication::activePopupWidget();
-        if (!open) {
-            open = QApplication::activeModalWidget();
-        }
-        if (open || std::chrono::steady_clock::now() > deadline) {
-            poll->stop();
-            poll->deleteLater();
-            if (open) {
-                handle(open);
-            }
-        }
-    });
-    poll->start(20);
+    ModalWatch::Instance()->Expect(std::move(handle));
 }
 
 } // namespace apptest

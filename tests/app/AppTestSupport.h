@@ -1,6 +1,6 @@
-// What the window tests share: one QApplication for the test binary, a temporary working folder
-// holding the sample runway file and a SimConnect.cfg, bounded waits that keep the window's
-// events flowing, and a hook on the next modal box.
+// What the window tests share: one QApplication for the test binary in a temporary home of its
+// own, a temporary working folder holding the sample runway file and a SimConnect.cfg, bounded
+// waits that keep the window's events flowing, and a hook on the next modal box.
 #pragma once
 
 #include <chrono>
@@ -43,8 +43,9 @@ std::uint16_t UnusedPort();
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Calls `handle` with the next modal window or popup menu that opens (within 10 s), from inside
-// its own event loop, so the handler can look at it and close it.
+// Calls `handle` with the next modal window or popup menu that opens, however late, from inside
+// its own event loop, so the handler can look at it and close it. A box the handler leaves open,
+// or one that opens with no handler waiting, fails the test and is closed (see ModalWatch).
 void OnNextModal(std::function<void(QWidget*)> handle);
 
 } // namespace apptest

@@ -76,7 +76,12 @@ TEST(QtPrompts, TheOpenDialogTakesTheFiltersAndAnswersTheChosenFile) {
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
         mode = dialog->fileMode();
-        dialog->selectFile(QString::fromStdString(folder.File("calm.metar")));
+        // The name goes where the pilot types it: selectFile() leaves that box alone once it
+        // has the focus, and the dialog would then only open the folder.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->setDirectory(QString::fromStdString(folder.Path().string()));
+        name->setText(QStringLiteral("calm.metar"));
         static_cast<QDialog*>(dialog)->accept();
     });
     const auto chosen = prompts.OpenFile(

@@ -103,27 +103,51 @@ TEST_F(TrainerWindowTest, SaveAppendsToTheChosenFileAndLaterSavesGoThere) {
     EXPECT_EQ(dlg->m_strReportPath.toStdString(), chosen);
 }
 
-TEST_F(TrainerWindowTest, AReportThatCannotBeWrittenIsToldAndNothingElseIsLost) {
+// A Save to a file that cannot be written is told once, and the report file stays the one the
+// automatic saves wrote to before: the default one, or one saved to earlier.
+struct UnwritableCase {
+    const char* name;
+    bool savedBefore; // to my-landings.txt; otherwise the report file is still the default
+};
+
+class UnwritableSave : public TrainerWindowTest,
+                       public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableSave, IsToldAndTheEarlierReportFileStays) {
     OpenConnected();
+    std::string earlier = "LandingReport.txt"; // in the working folder
+    std::string expected;
+    if (GetParam().savedBefore) {
+        earlier = folder->File("my-landings.txt");
+        prompts.QueueSaveFile(earlier);
+        Button(IDC_SAVE_REPORT)->click();
+        expected = Block(false);
+    }
+    const std::size_t asked = prompts.Shown().size();
     const std::string unwritable = folder->File("no-such-folder/report.txt");
     prompts.QueueSaveFile(unwritable);
     Button(IDC_SAVE_REPORT)->click();
-    const std::string told = "Cannot write report file! [" + unwritable + "]";
-    ASSERT_EQ(prompts.Shown().size(), 2u);
-    EXPECT_EQ(prompts.Shown()[1].kind, PromptRecord::Kind::ErrorBox);
-    EXPECT_EQ(prompts.Shown()[1].text, told);
-    EXPECT_EQ(dlg->m_strReportPath.toStdString(), unwritable);
+    ASSERT_EQ(prompts.Shown().size(), asked + 2);
+    EXPECT_EQ(prompts.Shown()[asked + 1].kind, PromptRecord::Kind::ErrorBox);
+    EXPECT_EQ(prompts.Shown()[asked + 1].text, "Cannot write report file! [" + unwritable + "]");
+    EXPECT_EQ(dlg->m_strReportPath.toStdString(), earlier);
 
     AutomaticSave()->setChecked(true);
     const std::size_t from = sim->EventCount();
     PostReport(SampleLanding());
-    ASSERT_TRUE(WaitUntil([this] { return prompts.Shown().size() == 3; }));
-    EXPECT_EQ(prompts.Shown()[2].text, told);
+    expected += Block(true);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(earlier).size() == expected.size(); }));
+    EXPECT_EQ(ReadFile(earlier), expected);
+    EXPECT_EQ(prompts.Shown().size(), asked + 2) << "no error box for the landing";
     EXPECT_EQ(Cell(1, 1), "160");
     const auto text = WaitForCall("Text", from);
     ASSERT_TRUE(text);
     EXPECT_EQ((*text)["text"], kSampleLine);
-    EXPECT_EQ(dlg->m_strReportPath.toStdString(), unwritable);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trainer, UnwritableSave,
+                         ::testing::Values(UnwritableCase{"TheDefaultFile", false},
+                                           UnwritableCase{"AFileSavedToBefore", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

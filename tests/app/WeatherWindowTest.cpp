@@ -47,10 +47,66 @@ TEST_F(TrainerWindowTest, SetHandsTheBoxTextToTheSimulatorAsGlobalWeather) {
     EXPECT_EQ((*observation)["seconds"], 1);
 }
 
-TEST_F(TrainerWindowTest, SetWhileNotConnectedSendsNothing) {
+// Not connected, Set! only says so: what stands in the boxes is not taken in, so the next
+// refresh still writes the members back (the airport in upper case, as its handler keeps it).
+TEST_F(TrainerWindowTest, SetWhileNotConnectedSendsNothingAndTakesNothingIn) {
     OpenWindow();
+    AirportEdit()->setText("rkss");
+    MetarEdit()->setPlainText("typed, not taken in");
     Button(IDC_SET_WEATHER)->click();
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
+    EXPECT_EQ(dlg->m_strAirport, "RKSS");
+    EXPECT_EQ(dlg->m_strMetar, "GLOB 0000Z 00000KT 10SM SKC 20/10 A2992");
+    EXPECT_EQ(MetarEdit()->toPlainText(), "typed, not taken in");
+
+    const std::string file = folder->File("calm.metar");
+    apptest::WriteFile(file, "GLOB 0000Z 00000KT");
+    prompts.QueueOpenFile(file);
+    Button(IDC_LOAD_METAR)->click();
+    EXPECT_EQ(AirportEdit()->text(), "RKSS");
+    EXPECT_EQ(MetarEdit()->toPlainText(), "GLOB 0000Z 00000KT");
 }
+
+// A loaded file reaches the simulator byte for byte, line ends and no-break space included,
+// although the box shows them as it can; once the pilot edits the box, its text is what goes.
+struct LoadedCase {
+    const char* name;
+    const char* typed; // typed at the end of the box after loading; nullptr: nothing
+    const char* sent;
+};
+
+class LoadedMetar : public TrainerWindowTest, public ::testing::WithParamInterface<LoadedCase> {};
+
+constexpr const char* kLoadedBytes = "RKSI 1200Z 27010KT\r\n9999 FEW030\r15/10\xC2\xA0Q1013\r\n";
+
+TEST_P(LoadedMetar, GoesToTheSimulatorAsLoadedUntilThePilotEditsIt) {
+    OpenConnected();
+    const std::string file = folder->File("incheon.metar");
+    apptest::WriteFile(file, kLoadedBytes);
+    prompts.QueueOpenFile(file);
+    Button(IDC_LOAD_METAR)->click();
+    EXPECT_EQ(MetarEdit()->toPlainText(), "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\n");
+    if (GetParam().typed) {
+        MetarEdit()->setFocus();
+        MetarEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(MetarEdit(), GetParam().typed);
+    }
+    for (int press = 0; press < 2; ++press) { // the text stays what it was for the next Set!
+        const std::size_t from = sim->EventCount();
+        Button(IDC_SET_WEATHER)->click();
+        const auto observation = WaitForCall("WeatherSetObservation", from);
+        ASSERT_TRUE(observation) << press;
+        EXPECT_EQ((*observation)["metar"], GetParam().sent) << press;
+    }
+    EXPECT_EQ(prompts.BoxTexts(),
+              (std::vector<std::string>{"Weather Set Complete!", "Weather Set Complete!"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trainer, LoadedMetar,
+    ::testing::Values(LoadedCase{"Untouched", nullptr, kLoadedBytes},
+                      LoadedCase{"Edited", "NOSIG",
+                                 "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\nNOSIG"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

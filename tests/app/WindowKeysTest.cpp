@@ -61,6 +61,21 @@ TEST_F(TrainerWindowTest, EnterOnAPushButtonPressesItInsteadOfClosing) {
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
 }
 
+// Enter ends the program, so no button is drawn as the one Enter would press, wherever the focus
+// is; a button with the focus still takes Enter as a press (above).
+TEST_F(TrainerWindowTest, NoButtonIsTheDefaultOneWhereverTheFocusIs) {
+    OpenWindow();
+    QApplication::setActiveWindow(dlg.get());
+    for (int focusId : {IDC_REPORT_LIST, IDC_AIRPORT, IDC_METAR, IDC_SET_WEATHER, IDC_ABOUT}) {
+        FindControl(*dlg, focusId)->setFocus(Qt::TabFocusReason);
+        for (const QPushButton* button : dlg->findChildren<QPushButton*>()) {
+            const int id = button->property("controlId").toInt();
+            EXPECT_FALSE(button->isDefault()) << "focus " << focusId << ", button " << id;
+            EXPECT_FALSE(button->autoDefault()) << "focus " << focusId << ", button " << id;
+        }
+    }
+}
+
 TEST_F(TrainerWindowTest, CtrlEnterBreaksTheMetarLineWithoutClosing) {
     OpenWindow();
     MetarEdit()->setFocus();

@@ -3,6 +3,7 @@
 #include "simlink/SimLink.h"
 #include "tests/simlink/LinkFixture.h"
 #include "tests/simlink/RefusingServer.h"
+#include "tests/simlink/SilentServer.h"
 
 #include <chrono>
 #include <csignal>
@@ -51,6 +52,25 @@ TEST_F(LinkTest, EndingWhileStillConnectingIsPromptAndOpensNothing) {
     EXPECT_LT(took, 1s);
     EXPECT_EQ(recorder.StatusTexts(), std::vector<std::string>{kNotConnected});
     EXPECT_FALSE(g_bConnected.load());
+}
+
+TEST_F(LinkTest, EndingWhileTheOpenWaitsForAnAnswerIsPrompt) {
+    SilentServer silent;
+    config.PointAt(silent.port());
+    StartLinkThread();
+    // The open has gone out: the link now waits for an answer that never comes.
+    ASSERT_TRUE(silent.WaitForReceived(1, 5s));
+    ASSERT_TRUE(silent.HoldsClient());
+
+    const auto before = LinkRecorder::Clock::now();
+    StopLinkThread();
+    const auto took = LinkRecorder::Clock::now() - before;
+
+    // Far inside the open's own bound of several seconds; the server held on and said nothing.
+    EXPECT_LT(took, 1s) << Milliseconds(took) << " ms";
+    EXPECT_EQ(recorder.StatusTexts(), std::vector<std::string>{kNotConnected});
+    EXPECT_FALSE(g_bConnected.load());
+    EXPECT_TRUE(silent.WaitForClientGone(2s)) << "the abandoned open leaves no socket behind";
 }
 
 enum class LinkEnd { SimulatorQuits, SimulatorKilled, WindowCloses };

@@ -36,7 +36,7 @@ TEST_F(SetWeatherSimTest, SetsGlobalModeThenTheObservationUnchanged) {
     };
     for (const std::string& metar : metars) {
         prompts.ClearShown();
-        OnSetWeather(metar, prompts);
+        OnSetWeather([&metar] { return metar; }, prompts);
         EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"Weather Set Complete!"});
         const std::vector<nlohmann::json> calls = link.CallsBeforeFence();
         ASSERT_GE(calls.size(), 2u);
@@ -51,7 +51,7 @@ TEST_F(SetWeatherSimTest, SetsGlobalModeThenTheObservationUnchanged) {
 }
 
 TEST_F(SetWeatherSimTest, NotConnectedMakesNoCall) {
-    OnSetWeather("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992", prompts);
+    OnSetWeather([] { return std::string("GLOB 0000Z 00000KT 10SM SKC 20/10 A2992"); }, prompts);
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
     EXPECT_TRUE(link.CallsBeforeFence().empty());
 }

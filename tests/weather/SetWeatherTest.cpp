@@ -4,6 +4,7 @@
 #include "platform/simport/RecordingSimPort.h"
 #include "weather/Weather.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,11 +24,21 @@ protected:
     platform::simport::RecordingSimPort simulator;
 };
 
-TEST_F(SetWeatherTest, RefusesWhileNotConnected) {
+// The text is the window's to give: asked for it only once the command goes ahead.
+std::function<std::string()> Counted(int* taken, std::string metar = kMetar) {
+    return [taken, metar] {
+        ++*taken;
+        return metar;
+    };
+}
+
+TEST_F(SetWeatherTest, RefusesWhileNotConnectedWithoutTakingTheText) {
     simulator.SetConnected(false);
-    OnSetWeather(kMetar, prompts);
+    int taken = 0;
+    OnSetWeather(Counted(&taken), prompts);
     EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{"NOT connected with FSX!"});
     EXPECT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(taken, 0);
     EXPECT_EQ(simulator.Calls(), std::vector<SimPortCall>{SimPortCall::Connected()})
         << "no weather is set";
 }
@@ -50,8 +61,10 @@ TEST_F(SetWeatherTest, SetsTheTextUnchangedAndTellsHowItWent) {
         simulator.ClearCalls();
         simulator.SetWeatherResult(c.succeeds);
         prompts.ClearShown();
-        OnSetWeather(c.metar, prompts);
+        int taken = 0;
+        OnSetWeather(Counted(&taken, c.metar), prompts);
         EXPECT_EQ(prompts.BoxTexts(), std::vector<std::string>{c.box}) << c.name;
+        EXPECT_EQ(taken, 1) << c.name;
         EXPECT_EQ(simulator.Calls(), (std::vector<SimPortCall>{SimPortCall::Connected(),
                                                                SimPortCall::Weather(c.metar, 1)}))
             << c.name;

@@ -16,7 +16,9 @@ void PutU32(std::uint8_t* p, std::uint32_t v) {
 
 } // namespace
 
-void PokeU32(std::uint8_t* p, std::uint32_t v) { PutU32(p, v); }
+void PokeU32(std::uint8_t* p, std::uint32_t v) {
+    PutU32(p, v);
+}
 
 std::uint32_t PeekU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -44,7 +46,9 @@ void PacketWriter::U32(std::uint32_t v) {
     bytes_.insert(bytes_.end(), b, b + 4);
 }
 
-void PacketWriter::F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+void PacketWriter::F32(float v) {
+    U32(std::bit_cast<std::uint32_t>(v));
+}
 
 void PacketWriter::F64(double v) {
     auto bits = std::bit_cast<std::uint64_t>(v);
@@ -97,7 +101,9 @@ std::uint32_t PacketReader::U32() {
     return v;
 }
 
-float PacketReader::F32() { return std::bit_cast<float>(U32()); }
+float PacketReader::F32() {
+    return std::bit_cast<float>(U32());
+}
 
 double PacketReader::F64() {
     if (!Take(8)) {

@@ -8,6 +8,7 @@
 #include "simulator/window/TextTicker.h"
 #include "simulator/window/TopView.h"
 #include "tests/simulator/flight/FlightFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -214,6 +215,7 @@ TEST_F(SimWindowTest, ClosingTheWindowQuitsTheSimulator) {
 } // namespace vreksim
 
 int main(int argc, char** argv) {
+    vrektest::PrivateHome home; // nothing of the user's reaches the window, nothing is left
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
