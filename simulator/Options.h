@@ -1,6 +1,8 @@
 // The command line of vrek-sim.
 #pragma once
 
+#include "simulator/FlightGearOptions.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,7 @@ struct Options {
     double rate = 1.0;
     std::uint32_t seed = 0;
     std::string recordPath; // empty: no recording
+    FlightGearOptions flightgear;
 };
 
 enum class ParseOutcome { Run, Help, Error };

@@ -37,7 +37,6 @@ const std::array kFields{
     StreamField{"/orientation/roll-deg", F, Store<&S::rollDeg>},
     StreamField{"/orientation/heading-deg", F, Store<&S::headingTrueDeg>},
     StreamField{"/orientation/heading-magnetic-deg", F, Store<&S::headingMagneticDeg>},
-    StreamField{"/orientation/track-deg", F, Store<&S::trackTrueDeg>},
     StreamField{"/orientation/track-magnetic-deg", F, Store<&S::trackMagneticDeg>},
     StreamField{"/velocities/groundspeed-kt", F, Store<&S::groundspeedKt>},
     StreamField{"/velocities/airspeed-kt", F, Store<&S::calibratedAirspeedKt>},

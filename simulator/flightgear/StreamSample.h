@@ -25,7 +25,6 @@ struct StreamSample {
     double rollDeg = 0.0;  // right wing down positive
     double headingTrueDeg = 0.0;
     double headingMagneticDeg = 0.0;
-    double trackTrueDeg = 0.0;
     double trackMagneticDeg = 0.0;
     double groundspeedKt = 0.0;
     double calibratedAirspeedKt = 0.0;
