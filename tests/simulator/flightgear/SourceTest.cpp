@@ -1,0 +1,188 @@
+// The FlightGear source against a fake FlightGear: one served frame per line, a stall after
+// 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
+// as input events, placements on the props server, and fgfs gone, hung or late.
+#include "simulator/flightgear/FlightGearSource.h"
+#include "tests/simulator/flightgear/FakeProps.h"
+#include "tests/simulator/flightgear/StreamLines.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using simulator::ServedAircraft;
+using simulator::SourceClock;
+using simulator::flightgear::FlightGearSource;
+using simulator::flightgear::GatewaySetup;
+
+struct Gateway {
+    fgtest::FakeProps props;
+    std::FILE* events = std::tmpfile();
+    simulator::EventLog log{events};
+    std::filesystem::path runways;
+    std::unique_ptr<FlightGearSource> source;
+    std::unique_ptr<fgtest::FakeStream> fg;
+    ServedAircraft served;
+
+    Gateway() {
+        runways = std::filesystem::temp_directory_path() /
+                  ("fg-source-test-" + std::to_string(getpid()) + ".csv");
+        std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
+        source = std::make_unique<FlightGearSource>(
+            log, GatewaySetup{props.port(), 0, runways.string()});
+        std::string error;
+        EXPECT_TRUE(source->Start(error)) << error;
+        fg = std::make_unique<fgtest::FakeStream>(StreamPort());
+    }
+    ~Gateway() {
+        source.reset();
+        std::fclose(events);
+        std::filesystem::remove(runways);
+    }
+    std::uint16_t StreamPort() const {
+        std::string text = Events();
+        std::size_t at = text.find("\"stream\":\"127.0.0.1:");
+        return static_cast<std::uint16_t>(std::stoi(text.substr(at + 20)));
+    }
+    std::string Events() const {
+        std::fflush(events);
+        std::rewind(events);
+        std::string text;
+        for (int c; (c = std::fgetc(events)) != EOF;) {
+            text.push_back(static_cast<char>(c));
+        }
+        return text;
+    }
+    // Runs the frame loop's part for `time`: every ready frame advanced; the count served.
+    int RunFor(std::chrono::milliseconds time) {
+        int frames = 0;
+        auto end = SourceClock::now() + time;
+        while (SourceClock::now() < end) {
+            while (source->FrameReady(SourceClock::now())) {
+                frames += source->Advance(served) ? 1 : 0;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return frames;
+    }
+};
+
+TEST(FlightGearSource, ServesOneFramePerLineInTheSimulatorsTerms) {
+    Gateway g;
+    for (int i = 0; i < 5; ++i) {
+        g.fg->Send(
+            fgtest::Line({{"/fdm/jsbsim/simulation/sim-time-sec", std::to_string(i)},
+                          {"/orientation/pitch-deg", "4.5"},
+                          {"/orientation/roll-deg", "-12"},
+                          {"/orientation/heading-deg", "90.2"},
+                          {"/orientation/heading-magnetic-deg", "-0.7"},
+                          {"/orientation/track-magnetic-deg", "361.5"},
+                          {"/velocities/vertical-speed-fps", "-11.5"},
+                          {"/velocities/airspeed-kt", "64.5"},
+                          {"/position/altitude-ft", "120"},
+                          {"/position/altitude-agl-ft", "107"},
+                          {"/gear/gear[1]/wow", i == 4 ? "1" : "0"},
+                          {"/instrumentation/nav[0]/nav-loc", "1"},
+                          {"/instrumentation/nav[0]/in-range", "1"},
+                          {"/instrumentation/nav[0]/heading-needle-deflection-norm", "-1.6"}}) +
+            "\n");
+    }
+    EXPECT_EQ(g.RunFor(300ms), 5);
+    const ServedAircraft& a = g.served;
+    EXPECT_DOUBLE_EQ(a.pitch, -4.5); // nose up is negative to the simulator
+    EXPECT_DOUBLE_EQ(a.bank, 12.0);  // left wing down is positive
+    EXPECT_NEAR(a.headingTrue - a.magneticVariation, 359.3, 1e-9);
+    EXPECT_NEAR(std::fmod(a.groundTrackTrue - a.magneticVariation + 360.0, 360.0), 1.5, 1e-9);
+    EXPECT_DOUBLE_EQ(a.verticalSpeed, -690.0); // feet per second x 60
+    EXPECT_DOUBLE_EQ(a.airspeedIndicated, 64.5);
+    EXPECT_DOUBLE_EQ(a.altitude - a.groundAltitude, 107.0);
+    EXPECT_TRUE(a.simOnGround) << "any wheel bearing weight";
+    EXPECT_TRUE(a.nav[0].hasLocalizer);
+    EXPECT_DOUBLE_EQ(a.nav[0].cdi, -127.0) << "held to full scale";
+    EXPECT_FALSE(a.nav[1].hasLocalizer);
+}
+
+TEST(FlightGearSource, StallsWithoutALineAndServesNothingUntilOneComes) {
+    Gateway g;
+    g.fg->Send(fgtest::Line({}) + "\n");
+    EXPECT_EQ(g.RunFor(200ms), 1);
+    EXPECT_FALSE(g.source->Stalled());
+    EXPECT_EQ(g.RunFor(700ms), 0);
+    EXPECT_TRUE(g.source->Stalled());
+    EXPECT_TRUE(g.source->View().stalled);
+    EXPECT_NE(g.Events().find("\"event\":\"stalled\""), std::string::npos);
+    g.fg->Send(fgtest::Line({}) + "\n" + fgtest::Line({}) + "\n"); // two frames in one datagram
+    EXPECT_EQ(g.RunFor(200ms), 2);
+    EXPECT_FALSE(g.source->Stalled());
+    EXPECT_NE(g.Events().find("\"event\":\"unstalled\""), std::string::npos);
+    // A damaged line is no frame.
+    g.fg->Send("1,2,3\n");
+    EXPECT_EQ(g.RunFor(100ms), 0);
+}
+
+TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
+    Gateway g;
+    for (const char* count : {"5", "5", "6", "6", "8"}) {
+        g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", count}}) + "\n");
+    }
+    g.RunFor(200ms);
+    EXPECT_EQ(g.source->TakeInputEvents(),
+              (std::vector<std::string>{"ctrl+shift+A", "ctrl+shift+A", "ctrl+shift+A"}));
+    // A restarted fgfs counts from 0 again: no press.
+    g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", "0"}}) + "\n");
+    g.RunFor(100ms);
+    EXPECT_TRUE(g.source->TakeInputEvents().empty());
+}
+
+TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
+    Gateway g;
+    g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
+    g.RunFor(300ms);
+    simulator::Placement p;
+    // The trainer's 4 NM start for PHNL 08L: on the extended centre line, heading true 090.
+    p.latitudeDeg = 21.325247;
+    p.longitudeDeg = -158.011;
+    p.altitudeFt = 1300.0;
+    p.headingDeg = 90.0;
+    p.pitchDeg = -2.0;
+    p.airspeedKt = 150.0;
+    g.source->Place(p);
+    g.source->ShowText("Touchdown  fine", 45.0);
+    ASSERT_TRUE(g.props.WaitForLines(14, 5s));
+    auto lines = g.props.Lines();
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_EQ(lines.front(), "data");
+    EXPECT_TRUE(has("set /instrumentation/nav[0]/frequencies/selected-mhz 111.70"));
+    EXPECT_TRUE(has("set /orientation/pitch-deg 2.0000"));
+    EXPECT_TRUE(has("set /velocities/uBody-fps 253.171"));
+    EXPECT_TRUE(has("set /vrek/text-in Touchdown%20%20fine"));
+    EXPECT_TRUE(has("set /vrek/text-serial 1"));
+}
+
+TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
+    Gateway g;
+    g.RunFor(700ms); // fgfs not started yet: no line
+    EXPECT_TRUE(g.source->Stalled());
+    EXPECT_NE(g.Events().find("no line from FlightGear yet"), std::string::npos);
+    EXPECT_NE(g.Events().find("\"state\":\"connected\""), std::string::npos);
+
+    g.props.DropConnection(); // fgfs killed
+    g.RunFor(300ms);
+    EXPECT_NE(g.Events().find("\"state\":\"lost\""), std::string::npos);
+    g.RunFor(1500ms); // and back on the same port
+    std::string events = g.Events();
+    EXPECT_NE(events.find("\"state\":\"connected\"", events.find("\"state\":\"lost\"")),
+              std::string::npos);
+
+    g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
+    EXPECT_EQ(g.RunFor(200ms), 1);
+    EXPECT_FALSE(g.source->Stalled());
+}
+
+} // namespace
