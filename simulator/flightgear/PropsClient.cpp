@@ -16,7 +16,7 @@ namespace {
 constexpr auto kRetry = std::chrono::seconds(1);
 // While fgfs is stopped the queue grows with every control write; older lines are worth less
 // than newer ones, so the oldest go first beyond this.
-constexpr std::size_t kMaxQueued = 256 * 1024;
+constexpr std::size_t kMaxQueued = std::size_t{256} * 1024;
 
 int WaitFor(int fd, short events, PropsClient::Clock::time_point deadline) {
     auto left =

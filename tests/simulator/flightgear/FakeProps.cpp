@@ -25,11 +25,13 @@ FakeProps::FakeProps(std::uint16_t port) {
     int one = 1;
     setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in a = Loopback(port);
-    bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(listenFd_, 4);
+    // A port that cannot be had leaves port() 0, which the tests' connections then fail on.
     socklen_t length = sizeof a;
-    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &length);
-    port_ = ntohs(a.sin_port);
+    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        listen(listenFd_, 4) == 0 &&
+        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
+        port_ = ntohs(a.sin_port);
+    }
     thread_ = std::thread([this] { Serve(); });
 }
 

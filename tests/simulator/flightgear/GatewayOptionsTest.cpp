@@ -12,6 +12,7 @@ namespace {
 vreksim::ParsedOptions Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "vrek-sim");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) {
         argv.push_back(a.data());
     }
