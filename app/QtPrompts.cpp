@@ -10,8 +10,10 @@
 
 namespace {
 
+// The texts carry paths and other words from outside, which must not be read as markup.
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, ProgramName(), QString::fromLocal8Bit(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QTreeWidget>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -56,10 +58,31 @@ void CVrek1Dlg::ShowLandingReport(const LandingResult& result) {
 bool CVrek1Dlg::AppendReportFile(const QString& path) {
     const std::string narrow = path.toLocal8Bit().toStdString();
     if (!AppendReportBlock(narrow, BuildReportFileBlock(ReportFromList()))) {
-        m_prompts->ErrorBox("Cannot write report file! [" + narrow + "]");
+        TellReportNotWritten(narrow);
         return false;
     }
     return true;
+}
+
+// The box's own event loop goes on handling landings. Each landing whose report cannot be
+// written while the box is up is only counted: a box per landing, each inside the one before,
+// would pile up until the stack gives out. The count is told once the box has closed.
+void CVrek1Dlg::TellReportNotWritten(const std::string& path) {
+    m_strUnwrittenPath = path;
+    if (m_bReportBoxOpen) {
+        ++m_nUnwrittenWhileOpen;
+        return;
+    }
+    m_bReportBoxOpen = true;
+    m_prompts->ErrorBox("Cannot write report file! [" + path + "]");
+    while (m_nUnwrittenWhileOpen > 0) {
+        const int count = std::exchange(m_nUnwrittenWhileOpen, 0);
+        m_prompts->ErrorBox("Cannot write report file! [" + m_strUnwrittenPath + "]\n\n" +
+                            std::to_string(count) +
+                            (count == 1 ? " more landing report" : " more landing reports") +
+                            " could not be written while the previous message was open.");
+    }
+    m_bReportBoxOpen = false;
 }
 
 void CVrek1Dlg::OnSaveReport() {

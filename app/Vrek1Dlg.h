@@ -68,6 +68,7 @@ private:
     void InitReportList();
     void ShowLandingReport(const LandingResult& result);
     bool AppendReportFile(const QString& path);
+    void TellReportNotWritten(const std::string& path);
     LandingResult ReportFromList() const;
 
     int SelectedRunwayIndex() const;
@@ -87,6 +88,9 @@ private:
     bool m_bExchanging = false;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    bool m_bReportBoxOpen = false;  // the box about an unwritten report is up
+    int m_nUnwrittenWhileOpen = 0;  // reports not written since that box opened
+    std::string m_strUnwrittenPath; // the report file they were for
 };
 
 // The main window once it has initialised; the link's notices go to it.

@@ -3,26 +3,15 @@
 // Texts are 8-bit in the locale's encoding; the window converts them at its edge.
 #pragma once
 
+#include "approach/RunwayLine.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/simport/SimPort.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// One runway end, as read from one line of the runway file.
-struct RunwayRecord {
-    std::string label;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    std::int32_t elevation = 0;
-    double heading = 0.0;
-    std::int32_t column7 = 0;
-    std::string ilsFrequency;
-    std::int32_t column9 = 0;
-    double headingOffset = 0.0;
-};
 
 // The runways of the airport last looked up, in file order; a record's position is its runway
 // index, the value stored with each entry of the runway list.
@@ -33,32 +22,10 @@ const RunwayTable& GetRunwayTable();
 // Empties the table again. Tests only.
 void ResetRunwayTableForTest();
 
-// Splits one terminated line in place: separators are overwritten with terminators. The buffer
-// is not owned and must outlive the tokenizer.
-class CStringTokenizer {
-public:
-    CStringTokenizer(char* buffer, const char* delimiters, bool trimTrailingBlanks);
-    virtual ~CStringTokenizer() = default;
-
-    // The next token, pointing into the buffer; after the last token one empty token (the
-    // terminator itself), then an empty text on every later call.
-    const char* NextToken(const char* delimiters);
-    const char* Delimiters() const { return delimiters; }
-
-private:
-    char* buffer;
-    const char* delimiters;
-    std::int32_t position;
-    std::int32_t length;
-    bool trimTrailingBlanks;
-};
-
-// Builds a runway record from one line of the runway file (columns 2 to 10); the line is split
-// in place.
-RunwayRecord ParseRunwayLine(char* line);
-
 // The file a lookup tries first, in the working directory.
 inline constexpr const char* kRunwayFileName = "r4.csv";
+// The lookup reads the runway file in blocks of this many bytes.
+inline constexpr std::size_t kRunwayReadBlock = 64 * 1024;
 
 enum class RunwayLookup {
     Found,      // the table holds the airport's runways
@@ -87,9 +54,6 @@ std::optional<AirportLookupResult> OnAirportChanged(const std::string& airportTe
                                                     Prompts& prompts,
                                                     const std::string& path = kRunwayFileName);
 
-// The simulator's initial-position record; g_startPosition is armed while Altitude >= 0.
-using StartPosition = platform::simport::StartPosition;
-
 // g_startPosition: every whole write, whole read and the disarm hold one lock, so the hot key
 // sends either the whole old or the whole new record. Either thread.
 void WriteStartPosition(const StartPosition& position);
@@ -97,30 +61,6 @@ StartPosition ReadStartPosition();
 void DisarmStartPosition();
 // Returns g_startPosition to its program-start value. Tests only.
 void ResetStartPositionForTest();
-
-enum ApproachPattern : std::int32_t {
-    Pattern4NM = 0,
-    Pattern8NM = 1,
-    Pattern12NM = 2,
-    Pattern12NMLeft = 3,
-    Pattern12NMRight = 4,
-};
-
-struct GeoPoint {
-    double latitude = 0.0;
-    double longitude = 0.0;
-};
-
-// Moves `origin` by `distance` nautical miles on `bearing` over a flat earth, one mile being one
-// minute of arc.
-GeoPoint OffsetPoint(GeoPoint origin, double bearing, double distance);
-
-// Brings an angle into range with one test each way, so 0 and 360 both stay as they are.
-double WrapAngle(double degrees);
-
-// The start position of `pattern` for the record; nothing when its Altitude would be negative,
-// since such a record could never be armed.
-std::optional<StartPosition> StartPositionFor(const RunwayRecord& runway, ApproachPattern pattern);
 
 // Arms the start of `pattern` for table record `runwayIndex`, writing the whole record at once.
 // False, with the armed position untouched, for an index outside the table or a negative

@@ -1,91 +1,83 @@
+#include "approach/RunwayLineReader.h"
 #include "approach/RunwayTableAccess.h"
+#include "platform/files/RegularFile.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// Only a regular file is read: a FIFO would hold the window until someone writes to it, and a
+// device such as /dev/zero never ends. A regular file is bounded by its size.
+int OpenRunwayStream(const std::string& path) {
+    return platform::files::OpenRegularFile(path, O_RDONLY);
+}
 
-constexpr int kLineSize = 1024; // at most 1023 characters and the terminator
+// Owns the open runway file for one lookup.
+class File {
+public:
+    explicit File(const std::string& path) : fd_(OpenRunwayStream(path)) {}
+    ~File() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    // Tries another file; only called while none is open.
+    void Reopen(const std::string& path) { fd_ = OpenRunwayStream(path); }
+
+private:
+    int fd_;
+};
 
 // The open-file loop: "r4.csv" (or the given path) first, then whatever the pilot picks, for
 // this lookup only. Cancelling gives up rather than asking forever.
-File OpenRunwayFile(const std::string& path, Prompts& prompts) {
-    File file(std::fopen(path.c_str(), "r"));
-    while (!file) {
+bool OpenRunwayFile(File& file, const std::string& path, Prompts& prompts) {
+    while (!file.IsOpen()) {
         prompts.MessageBox("Cannot open data file! [" + path + "]");
         const std::optional<std::string> chosen = prompts.OpenFile(FileDialogOptions{});
         if (!chosen) {
-            return nullptr;
-        }
-        file.reset(std::fopen(chosen->c_str(), "r"));
-    }
-    return file;
-}
-
-// Reads the next line into `line`, its line feed left in place. A longer line keeps its first
-// 1023 characters; the rest, up to its line feed, is skipped so that it is never taken for a
-// line of its own. False at the end of the file or on a read error, which end the scan alike.
-bool ReadRunwayLine(std::FILE* file, char (&line)[kLineSize]) {
-    line[kLineSize - 1] = 'x'; // fgets overwrites it only when the line fills the buffer
-    if (std::fgets(line, kLineSize, file) == nullptr) {
-        return false;
-    }
-    if (line[kLineSize - 1] == '\0' && line[kLineSize - 2] != '\n') {
-        int c = std::getc(file);
-        if (c == '\n' && line[kLineSize - 2] == '\r') {
-            line[kLineSize - 2] = '\0';
-        }
-        while (c != '\n' && c != EOF) {
-            c = std::getc(file);
-        }
-    }
-    return true;
-}
-
-// Removes the line feed and a carriage return right before it.
-void TrimLineEnd(char* line) {
-    std::size_t length = std::strlen(line);
-    if (length > 0 && line[length - 1] == '\n') {
-        line[--length] = '\0';
-        if (length > 0 && line[length - 1] == '\r') {
-            line[--length] = '\0';
-        }
-    }
-}
-
-bool StartsWithCode(const char* line, const std::string& code) {
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        if (line[i] == '\0' || line[i] != code[i]) {
             return false;
         }
+        file.Reopen(*chosen);
     }
     return true;
 }
 
-// Compares the line's first characters with the code, byte by byte. Only lines that may match
-// are trimmed, so that the scan of the other airports costs no more than reading them.
-bool LineMatches(char* line, const std::string& code) {
-    if (!StartsWithCode(line, code)) {
+// Compares the line's first characters with the code, byte by byte, as far as the line's
+// terminated text goes: a line shorter than the code, or with a NUL byte before its end,
+// does not match.
+bool LineMatches(std::string_view line, const std::string& code) {
+    if (line.size() < code.size() || line.compare(0, code.size(), code) != 0) {
         return false;
     }
-    TrimLineEnd(line);
-    return StartsWithCode(line, code);
+    return std::memchr(code.data(), '\0', code.size()) == nullptr;
 }
 
-bool ScanRunwayFile(std::FILE* file, const std::string& code, RunwayTable& table) {
+RunwayRecord ParseLine(std::string_view line) {
+    char buffer[kRunwayLineSize];
+    std::memcpy(buffer, line.data(), line.size());
+    buffer[line.size()] = '\0';
+    return ParseRunwayLine(buffer);
+}
+
+bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
     table.clear();
     bool matched = false;
-    char line[kLineSize];
-    while (ReadRunwayLine(file, line)) {
+    RunwayLineReader reader(fd, kRunwayReadBlock);
+    std::string_view line;
+    // Until the airport's first line, only lines that begin with its first character count.
+    while ((matched || code.empty() || reader.SkipToLineStartingWith(code[0])) &&
+           reader.Next(line)) {
         if (LineMatches(line, code)) {
             matched = true;
-            table.push_back(ParseRunwayLine(line));
+            table.push_back(ParseLine(line));
         } else if (matched) {
             break; // the airport's lines are over
         }
@@ -96,11 +88,11 @@ bool ScanRunwayFile(std::FILE* file, const std::string& code, RunwayTable& table
 } // namespace
 
 RunwayLookup LoadRunways(const std::string& code, Prompts& prompts, const std::string& path) {
-    const File file = OpenRunwayFile(path, prompts);
-    if (!file) {
+    File file(path);
+    if (!OpenRunwayFile(file, path, prompts)) {
         return RunwayLookup::NoDataFile;
     }
-    if (!ScanRunwayFile(file.get(), code, MutableRunwayTable())) {
+    if (!ScanRunwayFile(file.Descriptor(), code, MutableRunwayTable())) {
         prompts.MessageBox("Cannot find airport!");
         return RunwayLookup::NotFound;
     }

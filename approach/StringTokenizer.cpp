@@ -1,4 +1,4 @@
-#include "approach/Approach.h"
+#include "approach/RunwayLine.h"
 
 #include <cstring>
 

@@ -1,17 +1,17 @@
 // The runway lookup of the airport whose lines come last in a world-size runway file, against a
-// plain line-by-line read of the same file.
+// raw read() of the same file and a line-by-line stdio read of it.
 #include "approach/Approach.h"
+#include "bench/paths/WorldFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-constexpr int kAirports = 11000;
-constexpr int kRunwayEndsPerAirport = 4; // 44,000 lines
 
 class SilentPrompts : public Prompts {
 public:
@@ -22,17 +22,7 @@ public:
     void ShowChecklist(const std::string&) override {}
 };
 
-std::string AirportCode(int n) {
-    std::string code(4, 'A');
-    for (int i = 3; i >= 0; --i) {
-        code[i] = static_cast<char>('A' + n % 26);
-        n /= 26;
-    }
-    return code;
-}
-
-// Written once per run, in the real column layout, and removed when the run ends; the last
-// airport is the one looked up.
+// Written once per run and removed when the run ends; its last airport is the one looked up.
 class WorldFile {
 public:
     WorldFile()
@@ -40,18 +30,9 @@ public:
                  ("vrek-bench-" + std::to_string(::getpid()))),
           path((folder / "r4.csv").string()) {
         std::filesystem::create_directories(folder);
-        std::FILE* out = std::fopen(path.c_str(), "w");
-        for (int a = 0; a < kAirports; ++a) {
-            const std::string code = AirportCode(a * 37 % (26 * 26 * 26 * 26));
-            for (int r = 0; r < kRunwayEndsPerAirport; ++r) {
-                std::fprintf(out, "%s,%02d%d%d,%.6f,%.6f,%d,%.1f,%d,%s,%d,%.1f\n", code.c_str(),
-                             (a + r * 9) % 36 + 1, r, r % 3, -60.0 + a % 120 + r * 0.001,
-                             -170.0 + a % 340 + r * 0.002, a % 5000, (r * 90 + a % 90) * 1.0,
-                             8000 + a % 5000, r % 2 == 0 ? "110.90" : "0", 150 + a % 100,
-                             -(a % 20) * 0.5);
-            }
+        if (!vrekbench::WriteWorldFile(path, "RKSI")) {
+            std::abort();
         }
-        std::fclose(out);
     }
     ~WorldFile() {
         std::error_code ignored;
@@ -70,11 +51,24 @@ const std::string& WorldFilePath() {
     return file.Path();
 }
 
-std::string LastAirport() {
-    return AirportCode((kAirports - 1) * 37 % (26 * 26 * 26 * 26));
+// The least any lookup must do: read the whole file, in blocks of the lookup's size.
+void BM_RawRead(benchmark::State& state) {
+    const std::string& path = WorldFilePath();
+    std::vector<char> block(kRunwayReadBlock);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t total = 0;
+        for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;) {
+            total += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
 }
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainRead(benchmark::State& state) {
+// A plain line-by-line read through stdio, as the lookup once read.
+void BM_FgetsLines(benchmark::State& state) {
     const std::string& path = WorldFilePath();
     for (auto _ : state) {
         std::FILE* in = std::fopen(path.c_str(), "r");
@@ -87,17 +81,16 @@ void BM_PlainRead(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FgetsLines)->Unit(benchmark::kMicrosecond);
 
 void BM_RunwayLookupOfTheLastAirport(benchmark::State& state) {
     const std::string& path = WorldFilePath();
-    const std::string code = LastAirport();
     SilentPrompts prompts;
     for (auto _ : state) {
-        const RunwayLookup found = LoadRunways(code, prompts, path);
+        const RunwayLookup found = LoadRunways("RKSI", prompts, path);
         benchmark::DoNotOptimize(found);
     }
-    if (GetRunwayTable().size() != kRunwayEndsPerAirport) {
+    if (GetRunwayTable().size() != vrekbench::kRunwayEndsPerAirport) {
         state.SkipWithError("the last airport was not found");
     }
 }

@@ -3,8 +3,9 @@
 // a core per client at 60 frames a second, 500 us of frame time per client.
 #include "platform/simconnect/SimConnect.h"
 #include "simlink/SimLink.h"
-#include "simulator/FlightDriver.h"
-#include "simulator/SimServer.h"
+#include "simulator/SourceFrame.h"
+#include "simulator/flight/FlightDriver.h"
+#include "simulator/server/SimServer.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -17,7 +18,8 @@
 
 namespace {
 
-using namespace vreksim;
+using namespace simulator;
+using namespace simulator::server;
 
 constexpr const char* kRunways = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
                                  "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
@@ -36,9 +38,10 @@ public:
         }
         std::ofstream(folder_ / "SimConnect.cfg")
             << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << server_.port() << "\n";
-        FlightSetup setup;
+        flight::FlightSetup setup;
         setup.runwaysPath = (folder_ / "r4.csv").string();
-        driver_ = std::make_unique<FlightDriver>(world_, log_, setup);
+        driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
+        step_ = std::make_unique<SourceFrame>(world_, *driver_);
         world_.placement = {36.933, 127.0, 1290.0, 2.0, 0.0, 360.0, 0, 150};
         ++world_.placements;
         Connect(clients);
@@ -53,7 +56,7 @@ public:
     }
 
     void Frame() {
-        driver_->Frame();
+        step_->Advance();
         server_.ServeFrame();
     }
     // The clients read what they were sent; the server takes what they sent.
@@ -122,7 +125,8 @@ private:
     SimWorld world_;
     EventLog log_;
     SimServer server_;
-    std::unique_ptr<FlightDriver> driver_;
+    std::unique_ptr<flight::FlightDriver> driver_;
+    std::unique_ptr<SourceFrame> step_;
     std::vector<HANDLE> handles_;
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool SameAircraft(const vreksim::AircraftState& a, const vreksim::AircraftState& b) {
+bool SameAircraft(const simulator::ServedAircraft& a, const simulator::ServedAircraft& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -25,8 +25,8 @@ bool LoggedError(const std::string& written, std::size_t from) {
         if (end == std::string::npos) {
             std::abort();
         }
-        vreksim::Json event =
-            vreksim::Json::parse(written.substr(from, end - from), nullptr, false);
+        simulator::Json event =
+            simulator::Json::parse(written.substr(from, end - from), nullptr, false);
         if (event.is_discarded() || !event.is_object()) {
             std::abort();
         }
@@ -42,19 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t length = 0;
     std::FILE* out = ::open_memstream(&buffer, &length);
     {
-        vreksim::SimWorld world;
-        vreksim::EventLog log(out);
-        vreksim::SimServer server(world, log);
-        vreksim::FlightSetup setup;
+        simulator::server::SimWorld world;
+        simulator::EventLog log(out);
+        simulator::server::SimServer server(world, log);
+        simulator::flight::FlightSetup setup;
         setup.frozen = true;
         setup.runwaysPath = "";
-        vreksim::FlightDriver driver(world, log, setup);
-        vreksim::CommandHandler handler(world, server, log);
-        handler.SetFlightDriver(&driver);
+        simulator::flight::FlightDriver driver(log, setup);
+        simulator::CommandHandler handler(world, server, log);
+        handler.SetSource(&driver, &driver);
         std::string_view input(reinterpret_cast<const char*>(data), size);
         while (!input.empty() && !handler.quitRequested()) {
             const std::size_t end = input.find('\n');
-            vreksim::AircraftState before;
+            simulator::ServedAircraft before;
             std::memcpy(&before, &world.aircraft, sizeof before);
             std::fflush(out);
             const std::size_t from = length;

@@ -2,7 +2,7 @@
 // frame after each, as the server does with what arrives on a socket.
 #include "platform/simconnect/protocol/PacketFramer.h"
 #include "platform/simconnect/protocol/Protocol.h"
-#include "simulator/ClientSession.h"
+#include "simulator/server/ClientSession.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,9 @@ std::vector<std::uint8_t> OpenPacket() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* sink = std::fopen("/dev/null", "w");
-    vreksim::SimWorld world;
-    vreksim::EventLog log(sink);
-    vreksim::ClientSession session(1, world, log);
+    simulator::server::SimWorld world;
+    simulator::EventLog log(sink);
+    simulator::server::ClientSession session(1, world, log);
     session.HandlePacket(OpenPacket());
     // The server cuts the stream with the same framer and bounds, and refuses the same sizes.
     wire::PacketFramer framer(wire::kClientPacketBounds);

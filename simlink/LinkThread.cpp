@@ -12,7 +12,7 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr milliseconds kRetryInterval{3000};
-constexpr milliseconds kQuitCheckSlice{50};
+constexpr milliseconds kQuitCheckSlice{20};
 constexpr milliseconds kDispatchInterval{10};
 
 void ReportStatus(const char* text) {
@@ -22,9 +22,8 @@ void ReportStatus(const char* text) {
     }
 }
 
-// Waits out the retry interval in short slices so a raised g_bQuit ends the wait promptly.
-void WaitBeforeRetry() {
-    const auto until = steady_clock::now() + kRetryInterval;
+// Waits until `until` in short slices so a raised g_bQuit ends the wait promptly.
+void WaitBeforeRetry(steady_clock::time_point until) {
     while (!g_bQuit.load()) {
         const auto left = until - steady_clock::now();
         if (left <= steady_clock::duration::zero()) {
@@ -34,16 +33,18 @@ void WaitBeforeRetry() {
     }
 }
 
-// Tries to open until the simulator answers; false when g_bQuit is raised first. An open in
-// progress watches g_bQuit too, so the window's close never waits out its connect or its wait
-// for the simulator's answer.
+// Tries to open until the simulator answers; false when g_bQuit is raised first. Attempts
+// start kRetryInterval apart however long a failed one took. An open in progress watches
+// g_bQuit too, so the window's close never waits out its connect or its wait for the
+// simulator's answer.
 bool OpenConnection(HANDLE& handle) {
     simconnect::SetOpenStopFlag(&g_bQuit);
     while (!g_bQuit.load()) {
+        const auto started = steady_clock::now();
         if (SUCCEEDED(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0))) {
             return true;
         }
-        WaitBeforeRetry();
+        WaitBeforeRetry(started + kRetryInterval);
     }
     return false;
 }

@@ -1,44 +1,21 @@
 // The registration sequence of one connection, in the order the simulator must see it.
 #include "approach/Approach.h"
 #include "landing/Landing.h"
+#include "platform/simport/SampleData.h"
 #include "simlink/SimLink.h"
 
 #include <span>
 
 namespace {
 
-struct Datum {
-    const char* name;
-    const char* unit;
-};
-
-// In the order of the FlightSample, PositionSample and LocalizerSample records.
-constexpr Datum kFlightData[] = {
-    {"GROUND VELOCITY", "Knots"},
-    {"PLANE ALT ABOVE GROUND", "Feet"},
-    {"PLANE PITCH DEGREES", "Degrees"},
-    {"PLANE BANK DEGREES", "Degrees"},
-    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
-    {"SIM ON GROUND", "Bool"},
-    {"AIRSPEED INDICATED", "Knots"},
-    {"VERTICAL SPEED", "Feet/minute"},
-    {"GPS GROUND MAGNETIC TRACK", "Degrees"},
-};
-
-constexpr Datum kPositionData[] = {
-    {"PLANE LATITUDE", "Degrees"},
-    {"PLANE LONGITUDE", "Degrees"},
-    {"PLANE ALTITUDE", "Feet"},
-};
-
-constexpr Datum kLocalizerData[] = {
-    {"NAV HAS LOCALIZER:1", "Bool"},
-    {"NAV CDI:1", "Number"},
-};
+using platform::simport::kFlightSampleData;
+using platform::simport::kLocalizerSampleData;
+using platform::simport::kPositionSampleData;
+using platform::simport::SampleDatum;
 
 void AddFloatData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition,
-                  std::span<const Datum> data) {
-    for (const Datum& datum : data) {
+                  std::span<const SampleDatum> data) {
+    for (const SampleDatum& datum : data) {
         SimConnect_AddToDataDefinition(connection, definition, datum.name, datum.unit,
                                        SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED);
     }
@@ -53,11 +30,11 @@ void RequestFlightSamples(DWORD origin) {
 } // namespace
 
 void AddFlightSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition) {
-    AddFloatData(connection, definition, kFlightData);
+    AddFloatData(connection, definition, kFlightSampleData);
 }
 
 void AddLocalizerSampleData(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definition) {
-    AddFloatData(connection, definition, kLocalizerData);
+    AddFloatData(connection, definition, kLocalizerSampleData);
 }
 
 void RegisterPlacement() {
@@ -82,7 +59,7 @@ void RegisterFlightData() {
 }
 
 void RegisterPositionData() {
-    AddFloatData(g_hSimConnect.load(), DEF_POSITION, kPositionData);
+    AddFloatData(g_hSimConnect.load(), DEF_POSITION, kPositionSampleData);
 }
 
 void RegisterLocalizerData() {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool CommandInput::ReadAvailable() {
     return true;
 }
 
-} // namespace vreksim
+} // namespace simulator

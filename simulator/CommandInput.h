@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace vreksim {
+namespace simulator {
 
 class CommandInput {
 public:
@@ -23,4 +23,4 @@ private:
     bool discarding_ = false; // inside a line that was too long
 };
 
-} // namespace vreksim
+} // namespace simulator

@@ -1,12 +1,12 @@
 #include "simulator/Commands.h"
 
 #include "simulator/ControlCommand.h"
-#include "simulator/VariableTable.h"
+#include "simulator/server/VariableTable.h"
 
 #include <utility>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 void CommandHandler::HandleLine(std::string_view line) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
@@ -60,9 +60,9 @@ void CommandHandler::State(const Json& command) {
         ReportError("state needs \"set\", an object of variable names and values");
         return;
     }
-    std::vector<std::pair<VariableRef, double>> values;
+    std::vector<std::pair<server::VariableRef, double>> values;
     for (const auto& [name, value] : set->items()) {
-        auto variable = FindVariable(name);
+        auto variable = server::FindVariable(name);
         if (!variable) {
             ReportError("unknown variable: " + name);
             return;
@@ -75,7 +75,7 @@ void CommandHandler::State(const Json& command) {
                                                           : value.get<double>());
     }
     for (const auto& [variable, value] : values) {
-        WriteVariable(world_.aircraft, variable, variable.def->canonical, value);
+        server::WriteVariable(world_.aircraft, variable, variable.def->canonical, value);
     }
 }
 
@@ -113,11 +113,11 @@ void CommandHandler::Control(const Json& command) {
 }
 
 void CommandHandler::Pause(bool paused) {
-    if (driver_ == nullptr) {
+    if (source_ == nullptr) {
         ReportError("nothing to pause");
         return;
     }
-    driver_->SetPaused(paused);
+    source_->SetPaused(paused);
 }
 
-} // namespace vreksim
+} // namespace simulator

@@ -8,23 +8,28 @@
 // A line that is not such a command gives an "error" event and changes nothing.
 #pragma once
 
+#include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/FlightDriver.h"
-#include "simulator/SimServer.h"
-#include "simulator/SimWorld.h"
+#include "simulator/flight/FlightDriver.h"
+#include "simulator/server/SimServer.h"
+#include "simulator/server/SimWorld.h"
 
 #include <string_view>
 
-namespace vreksim {
+namespace simulator {
 
 class CommandHandler {
 public:
-    CommandHandler(SimWorld& world, SimServer& server, EventLog& log)
+    CommandHandler(server::SimWorld& world, server::SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
-    // The flight model the pilot, control and pause commands reach; without one (or frozen,
-    // for pilot and control) they are refused.
-    void SetFlightDriver(FlightDriver* driver) { driver_ = driver; }
+    // The aircraft source the pause commands reach, and the built-in flight model the pilot and
+    // control commands reach (null for another source); without one (or frozen, for pilot and
+    // control) they are refused.
+    void SetSource(AircraftSource* source, flight::FlightDriver* builtIn) {
+        source_ = source;
+        driver_ = builtIn;
+    }
 
     void HandleLine(std::string_view line);
     void ReportError(const std::string& message);
@@ -37,11 +42,12 @@ private:
     void Control(const Json& command);
     void Pause(bool paused);
 
-    SimWorld& world_;
-    SimServer& server_;
+    server::SimWorld& world_;
+    server::SimServer& server_;
     EventLog& log_;
-    FlightDriver* driver_ = nullptr;
+    AircraftSource* source_ = nullptr;
+    flight::FlightDriver* driver_ = nullptr;
     bool quit_ = false;
 };
 
-} // namespace vreksim
+} // namespace simulator

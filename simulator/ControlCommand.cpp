@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -84,4 +84,4 @@ bool ParseControlCommand(const Json& command, const flight::HandControls& curren
     return true;
 }
 
-} // namespace vreksim
+} // namespace simulator

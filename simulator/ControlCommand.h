@@ -8,11 +8,11 @@
 
 #include <string>
 
-namespace vreksim {
+namespace simulator {
 
 // `current` with the command's fields applied; false, with `error` saying why, when a field is
 // unknown, not a number or outside its travel (then nothing is to change).
 bool ParseControlCommand(const Json& command, const flight::HandControls& current,
                          flight::HandControls& result, std::string& error);
 
-} // namespace vreksim
+} // namespace simulator

@@ -1,6 +1,6 @@
 #include "simulator/EventLog.h"
 
-namespace vreksim {
+namespace simulator {
 
 void EventLog::Write(const Json& event) {
     std::string line = event.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -9,4 +9,4 @@ void EventLog::Write(const Json& event) {
     std::fflush(out_);
 }
 
-} // namespace vreksim
+} // namespace simulator

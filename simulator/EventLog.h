@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-namespace vreksim {
+namespace simulator {
 
 using Json = nlohmann::ordered_json;
 
@@ -20,4 +20,4 @@ private:
     std::FILE* out_;
 };
 
-} // namespace vreksim
+} // namespace simulator

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string CheckFlightGearOptions(const FlightGearOptions& fg) {
     return {};
 }
 
-} // namespace vreksim
+} // namespace simulator

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vreksim {
+namespace simulator {
 
 struct FlightGearOptions {
     std::string props;            // HOST:PORT of fgfs's props server; empty: no gateway
@@ -23,4 +23,4 @@ OptionMatch ParseFlightGearOption(int argc, char** argv, int& i, FlightGearOptio
 // What is wrong with the whole of them once every option is read; empty when nothing.
 std::string CheckFlightGearOptions(const FlightGearOptions& fg);
 
-} // namespace vreksim
+} // namespace simulator

@@ -1,43 +1,33 @@
 #include "simulator/FrameLoop.h"
 
-#include "simulator/SimConstants.h"
-
+#include <string>
 #include <utility>
 
-namespace vreksim {
+namespace simulator {
 
-namespace {
-
-constexpr auto kMaxLag = std::chrono::milliseconds(250);
-
-} // namespace
-
-FrameLoop::FrameLoop(SimServer& server, Clock::time_point start, double rate,
-                     std::function<bool()> beforeServe)
-    : server_(server), beforeServe_(std::move(beforeServe)),
-      period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / (kFramesPerSecond * rate)))),
-      next_(start + period_) {}
-
-FrameLoop::Clock::duration FrameLoop::UntilNextFrame(Clock::time_point now) const {
-    return next_ > now ? next_ - now : Clock::duration::zero();
+FrameLoop::FrameLoop(server::SimServer& server, server::SimWorld& world, AircraftSource& source,
+                     std::function<void()> beforeFrame)
+    : server_(server), source_(source), step_(world, source), beforeFrame_(std::move(beforeFrame)) {
 }
 
-void FrameLoop::RunDueFrames(Clock::time_point now) {
-    if (now - next_ > kMaxLag) {
-        next_ = now;
-    }
-    while (next_ <= now) {
+void FrameLoop::RunReadyFrames(Clock::time_point now) {
+    while (source_.FrameReady(now)) {
         Frame();
-        next_ += period_;
     }
 }
 
 void FrameLoop::Frame() {
     ++frames_;
-    if (!beforeServe_ || beforeServe_()) {
+    if (beforeFrame_) {
+        beforeFrame_();
+    }
+    bool serve = step_.Advance();
+    for (const std::string& input : source_.TakeInputEvents()) {
+        server_.PressInput(input);
+    }
+    if (serve) {
         server_.ServeFrame();
     }
 }
 
-} // namespace vreksim
+} // namespace simulator

@@ -1,41 +1,40 @@
-// The simulator's clock: visual frames at a fixed rate in real time. Each frame serves the due
-// data requests of every client.
+// The simulator's clock is its aircraft source: a frame runs whenever the source has one ready,
+// and each frame serves the due data requests of every client from the one served record.
+// Input events the source raised go to the clients that mapped them.
 #pragma once
 
-#include "simulator/SimServer.h"
+#include "simulator/AircraftSource.h"
+#include "simulator/SourceFrame.h"
+#include "simulator/server/SimServer.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
-namespace vreksim {
+namespace simulator {
 
 class FrameLoop {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = SourceClock;
 
-    // `rate` frames of 1/60 s of simulated time go by in each 1/60 s of real time;
-    // `beforeServe` runs at the start of every frame, and the frame serves the clients' data
-    // unless it answers false (the simulator is paused).
-    FrameLoop(SimServer& server, Clock::time_point start, double rate = 1.0,
-              std::function<bool()> beforeServe = {});
+    // `beforeFrame` runs at the start of every frame (the window's input is taken there).
+    FrameLoop(server::SimServer& server, server::SimWorld& world, AircraftSource& source,
+              std::function<void()> beforeFrame = {});
 
-    // How long the caller may wait before the next frame is due.
-    Clock::duration UntilNextFrame(Clock::time_point now) const;
-    // Runs every frame due by `now`. A loop that fell far behind (the process was stopped)
-    // starts afresh instead of running the missed frames in a burst.
-    void RunDueFrames(Clock::time_point now);
+    // What to wait on before the next frame may be ready.
+    FrameWait Wait(Clock::time_point now) const { return source_.Wait(now); }
+    // Runs every frame the source has ready by `now`, each once.
+    void RunReadyFrames(Clock::time_point now);
 
     std::uint64_t frames() const { return frames_; }
 
 private:
     void Frame();
 
-    SimServer& server_;
-    std::function<bool()> beforeServe_;
-    Clock::duration period_;
-    Clock::time_point next_;
+    server::SimServer& server_;
+    AircraftSource& source_;
+    SourceFrame step_;
+    std::function<void()> beforeFrame_;
     std::uint64_t frames_ = 0;
 };
 
-} // namespace vreksim
+} // namespace simulator

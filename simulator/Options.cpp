@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -151,4 +151,4 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     return parsed;
 }
 
-} // namespace vreksim
+} // namespace simulator

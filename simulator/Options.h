@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vreksim {
+namespace simulator {
 
 struct Options {
     std::uint16_t port = 5557;
@@ -35,4 +35,4 @@ const char* UsageText();
 // listening event; empty at real time.
 std::string RateNote(double rate);
 
-} // namespace vreksim
+} // namespace simulator

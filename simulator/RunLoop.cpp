@@ -3,11 +3,11 @@
 #include "simulator/CommandInput.h"
 #include "simulator/Commands.h"
 #include "simulator/EventLog.h"
-#include "simulator/FlightDriver.h"
 #include "simulator/FrameLoop.h"
-#include "simulator/SimServer.h"
-#include "simulator/SimWorld.h"
 #include "simulator/TraceRecorder.h"
+#include "simulator/flight/FlightDriver.h"
+#include "simulator/server/SimServer.h"
+#include "simulator/server/SimWorld.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
@@ -38,20 +38,23 @@ timespec ToTimespec(FrameLoop::Clock::duration d) {
 }
 
 // The hot key, the hand controls and the pause as the window's keys and joystick moved them.
-void TakeWindowInput(UiBridge& ui, SimServer& server, FlightDriver& driver) {
+void TakeWindowInput(UiBridge& ui, server::SimServer& server, AircraftSource& source,
+                     flight::FlightDriver* builtIn) {
     for (const std::string& key : ui.TakeKeys()) {
         server.PressInput(key);
     }
     for (const flight::HandInput& input : ui.TakeControls()) {
-        driver.ApplyHandInput(input);
+        if (builtIn != nullptr) {
+            builtIn->ApplyHandInput(input);
+        }
     }
     if (ui.TakePauseToggle()) {
-        driver.SetPaused(!driver.Paused());
+        source.SetPaused(!source.Paused());
     }
 }
 
 struct Loop {
-    SimServer& server;
+    server::SimServer& server;
     FrameLoop& frames;
     CommandInput& input;
     CommandHandler& commands;
@@ -61,9 +64,14 @@ struct Loop {
 
     // One wait and what it found; false once the simulator is to stop.
     bool Turn() {
-        std::vector<pollfd> fds{{signalFd, POLLIN, 0}, {inputOpen ? input.fd() : -1, POLLIN, 0}};
+        FrameLoop::Clock::time_point now = FrameLoop::Clock::now();
+        FrameWait source = frames.Wait(now);
+        std::vector<pollfd> fds{{signalFd, POLLIN, 0},
+                                {inputOpen ? input.fd() : -1, POLLIN, 0},
+                                {source.fd, POLLIN, 0}};
         server.AddPollFds(fds);
-        timespec wait = ToTimespec(frames.UntilNextFrame(FrameLoop::Clock::now()));
+        timespec wait = ToTimespec(source.deadline > now ? source.deadline - now
+                                                         : FrameLoop::Clock::duration::zero());
         if (ppoll(fds.data(), fds.size(), &wait, nullptr) < 0 && errno != EINTR) {
             return false;
         }
@@ -80,8 +88,8 @@ struct Loop {
         if (commands.quitRequested() || (ui != nullptr && ui->QuitRequested())) {
             return false;
         }
-        server.HandlePollFds(std::span(fds).subspan(2));
-        frames.RunDueFrames(FrameLoop::Clock::now());
+        server.HandlePollFds(std::span(fds).subspan(3));
+        frames.RunReadyFrames(FrameLoop::Clock::now());
         return true;
     }
 };
@@ -91,8 +99,8 @@ struct Loop {
 int RunSimulator(const Options& options, UiBridge* ui) {
     int signalFd = OpenSignalFd();
     EventLog log(stdout);
-    SimWorld world;
-    SimServer server(world, log);
+    server::SimWorld world;
+    server::SimServer server(world, log);
     std::string error;
     if (!server.Listen(options.port, error)) {
         std::fprintf(stderr, "vrek-sim: cannot listen on 127.0.0.1:%u: %s\n",
@@ -106,14 +114,15 @@ int RunSimulator(const Options& options, UiBridge* ui) {
                          error.c_str());
             return 1;
         }
-        world.served = [&recorder, &world](int client, const DataDefinition& def,
-                                           const AircraftState& a) {
+        world.served = [&recorder, &world](int client, const server::DataDefinition& def,
+                                           const ServedAircraft& a) {
             recorder.Served(client, def, a, world.clockMs);
         };
     }
-    FlightSetup setup{options.frozen, options.runwaysPath, *flight::ParsePilotStyle(options.pilot),
-                      options.seed, RateNote(options.rate)};
-    FlightDriver driver(world, log, setup);
+    flight::FlightSetup setup{
+        options.frozen, options.runwaysPath,    *flight::ParsePilotStyle(options.pilot),
+        options.seed,   RateNote(options.rate), options.rate};
+    flight::FlightDriver driver(log, setup);
     Json listening{{"event", "listening"}, {"port", server.port()}};
     if (!setup.note.empty()) {
         listening["note"] = setup.note;
@@ -121,28 +130,26 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     log.Write(listening);
 
     CommandHandler commands(world, server, log);
-    commands.SetFlightDriver(&driver);
+    commands.SetSource(&driver, &driver);
     CommandInput input(STDIN_FILENO, commands);
-    auto beforeServe = [&driver, &server, ui] {
+    auto beforeFrame = [&driver, &server, ui] {
         if (ui != nullptr) {
-            TakeWindowInput(*ui, server, driver);
+            TakeWindowInput(*ui, server, driver, &driver);
         }
-        driver.Frame();
-        return !driver.Paused();
     };
-    FrameLoop frames(server, FrameLoop::Clock::now(), options.rate, beforeServe);
+    FrameLoop frames(server, world, driver, beforeFrame);
     if (ui != nullptr) {
-        ui->SetDriver(&driver);
+        ui->SetSource(&driver);
     }
     Loop loop{server, frames, input, commands, signalFd, ui};
     while (loop.Turn()) {
     }
     if (ui != nullptr) {
-        ui->SetDriver(nullptr);
+        ui->SetSource(nullptr);
     }
     server.QuitAll();
     close(signalFd);
     return 0;
 }
 
-} // namespace vreksim
+} // namespace simulator

@@ -5,10 +5,10 @@
 #include "simulator/Options.h"
 #include "simulator/UiBridge.h"
 
-namespace vreksim {
+namespace simulator {
 
 // Returns the process's exit code: 0 after a quit, 1 when it cannot listen or record. With a
 // window (`ui`), the end of standard input does not end it; the window's quit does.
 int RunSimulator(const Options& options, UiBridge* ui = nullptr);
 
-} // namespace vreksim
+} // namespace simulator

@@ -1,35 +1,27 @@
 #include "simulator/TraceRecorder.h"
 
-#include <array>
+#include "platform/simport/SampleData.h"
+#include "simulator/server/VariableTable.h"
+
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+#include <optional>
 
-namespace vreksim {
+namespace simulator {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kFlightSample = {
-    "GROUND VELOCITY",
-    "PLANE ALT ABOVE GROUND",
-    "PLANE PITCH DEGREES",
-    "PLANE BANK DEGREES",
-    "PLANE HEADING DEGREES MAGNETIC",
-    "SIM ON GROUND",
-    "AIRSPEED INDICATED",
-    "VERTICAL SPEED",
-    "GPS GROUND MAGNETIC TRACK",
-};
-constexpr std::array<std::string_view, 2> kLocalizerSample = {"NAV HAS LOCALIZER", "NAV CDI"};
-
+// The sample's variables as the trainer registers them: the same name (any index written
+// the same way) in the same place.
 template <std::size_t N>
-bool Matches(const DataDefinition& def, const std::array<std::string_view, N>& names) {
+bool Matches(const server::DataDefinition& def, const platform::simport::SampleDatum (&names)[N]) {
     if (def.size() != N) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!def[i].variable || def[i].variable->def->name != names[i] ||
-            def[i].variable->index != 0) {
+        std::optional<server::VariableRef> named = server::FindVariable(names[i].name);
+        if (!def[i].variable || !named || def[i].variable->def != named->def ||
+            def[i].variable->index != named->index) {
             return false;
         }
     }
@@ -49,22 +41,24 @@ bool TraceRecorder::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void TraceRecorder::Served(int client, const DataDefinition& def, const AircraftState& a,
+void TraceRecorder::Served(int client, const server::DataDefinition& def, const ServedAircraft& a,
                            std::int64_t timeMs) {
     if (!file_) {
         return;
     }
-    char kind = Matches(def, kFlightSample) ? 'F' : (Matches(def, kLocalizerSample) ? 'L' : 0);
+    char kind = Matches(def, platform::simport::kFlightSampleData)
+                    ? 'F'
+                    : (Matches(def, platform::simport::kLocalizerSampleData) ? 'L' : 0);
     if (kind == 0 || (client_ != 0 && client != client_)) {
         return;
     }
     client_ = client;
     std::fprintf(file_.get(), "%c,%lld", kind, static_cast<long long>(timeMs));
-    for (const Datum& d : def) {
-        std::fprintf(file_.get(), ",%.17g", ReadVariable(a, *d.variable, d.unit));
+    for (const server::Datum& d : def) {
+        std::fprintf(file_.get(), ",%.17g", server::ReadVariable(a, *d.variable, d.unit));
     }
     std::fputc('\n', file_.get());
     std::fflush(file_.get());
 }
 
-} // namespace vreksim
+} // namespace simulator

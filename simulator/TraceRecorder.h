@@ -2,15 +2,15 @@
 // for them, as the lines `vrek-tool grade` replays, timed by the simulator's clock.
 #pragma once
 
-#include "simulator/AircraftState.h"
-#include "simulator/DataDefinition.h"
+#include "simulator/ServedAircraft.h"
+#include "simulator/server/DataDefinition.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-namespace vreksim {
+namespace simulator {
 
 class TraceRecorder {
 public:
@@ -19,7 +19,8 @@ public:
 
     // One element of `def` served to `client` from `a`; kept when it is the first client's
     // flight or localizer sample.
-    void Served(int client, const DataDefinition& def, const AircraftState& a, std::int64_t timeMs);
+    void Served(int client, const server::DataDefinition& def, const ServedAircraft& a,
+                std::int64_t timeMs);
 
 private:
     struct FileCloser {
@@ -29,4 +30,4 @@ private:
     int client_ = 0; // the first client seen, 0 before it
 };
 
-} // namespace vreksim
+} // namespace simulator

@@ -2,15 +2,17 @@
 // window, the hand controls moved there, the wish to pause or quit, and the flight to show.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
+#include "simulator/flight/HandControls.h"
 
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace vreksim {
+namespace simulator {
 
 class UiBridge {
 public:
@@ -25,9 +27,9 @@ public:
     }
     void TogglePause() { ++pauseToggles_; }
     void RequestQuit() { quit_ = true; }
-    std::optional<FlightView> View() const {
+    std::optional<SourceView> View() const {
         std::lock_guard lock(mutex_);
-        return driver_ != nullptr ? std::optional(driver_->View()) : std::nullopt;
+        return source_ != nullptr ? std::optional(source_->View()) : std::nullopt;
     }
 
     // Server thread.
@@ -42,9 +44,9 @@ public:
     // Whether the pause was toggled an odd number of times since the last call.
     bool TakePauseToggle() { return pauseToggles_.exchange(0) % 2 == 1; }
     bool QuitRequested() const { return quit_; }
-    void SetDriver(FlightDriver* driver) {
+    void SetSource(AircraftSource* source) {
         std::lock_guard lock(mutex_);
-        driver_ = driver;
+        source_ = source;
     }
 
 private:
@@ -52,8 +54,8 @@ private:
     std::vector<std::string> keys_;
     std::vector<flight::HandInput> controls_;
     std::atomic<unsigned> pauseToggles_{0};
-    FlightDriver* driver_ = nullptr;
+    AircraftSource* source_ = nullptr;
     std::atomic<bool> quit_{false};
 };
 
-} // namespace vreksim
+} // namespace simulator

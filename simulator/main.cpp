@@ -12,7 +12,7 @@
 namespace {
 
 // The fgfs arguments the gateway needs, one per line, with our files' absolute paths.
-int PrintFlightGearArgs(const vreksim::FlightGearOptions& fg) {
+int PrintFlightGearArgs(const simulator::FlightGearOptions& fg) {
     namespace fgs = simulator::flightgear;
     std::error_code ec;
     auto dir = fgs::FindDataDir(std::filesystem::read_symlink("/proc/self/exe", ec));
@@ -33,15 +33,15 @@ int PrintFlightGearArgs(const vreksim::FlightGearOptions& fg) {
 } // namespace
 
 int main(int argc, char** argv) {
-    vreksim::ParsedOptions parsed = vreksim::ParseOptions(argc, argv);
+    simulator::ParsedOptions parsed = simulator::ParseOptions(argc, argv);
     switch (parsed.outcome) {
-    case vreksim::ParseOutcome::Help:
-        std::fputs(vreksim::UsageText(), stdout);
+    case simulator::ParseOutcome::Help:
+        std::fputs(simulator::UsageText(), stdout);
         return 0;
-    case vreksim::ParseOutcome::Error:
-        std::fprintf(stderr, "vrek-sim: %s\n%s", parsed.error.c_str(), vreksim::UsageText());
+    case simulator::ParseOutcome::Error:
+        std::fprintf(stderr, "vrek-sim: %s\n%s", parsed.error.c_str(), simulator::UsageText());
         return 2;
-    case vreksim::ParseOutcome::Run:
+    case simulator::ParseOutcome::Run:
         break;
     }
     if (parsed.options.flightgear.printArgs) {
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     }
 #ifdef VREK_SIM_WINDOW
     if (!parsed.options.headless) {
-        return vreksim::RunWithWindow(parsed.options, argc, argv);
+        return simulator::window::RunWithWindow(parsed.options, argc, argv);
     }
 #endif
-    return vreksim::RunSimulator(parsed.options);
+    return simulator::RunSimulator(parsed.options);
 }

@@ -2,14 +2,17 @@
 // prints every grading, as the report file receives it or, with --text, as the simulator
 // shows it. The whole trace is read first, so a trace with a bad line prints no report.
 #include "landing/Landing.h"
+#include "platform/files/RegularFile.h"
 #include "platform/simport/RecordingSimPort.h"
 #include "tools/Commands.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,16 +41,45 @@ int Usage() {
     return 2;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Only a regular file is read: a FIFO would wait for a writer and a device never ends.
+File OpenTrace(const char* path) {
+    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) {
+        return nullptr;
+    }
+    File file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+    }
+    return file;
+}
+
+// The next line without its line feed; false at the end of the file or on a read error.
+bool NextLine(std::FILE* file, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+        line += static_cast<char>(c);
+    }
+    return c == '\n' || !line.empty();
+}
+
 // Reads every record of the trace; false (with a message) at the first line that is none.
 bool ReadTrace(const char* path, std::vector<TraceRecord>& records, int& exitCode) {
-    std::ifstream in(path, std::ios::binary);
+    const File in = OpenTrace(path);
     if (!in) {
-        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path,
+                     platform::files::OpenFailureText(errno).c_str());
         exitCode = 1;
         return false;
     }
     std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
+    for (std::size_t number = 1; NextLine(in.get(), line); ++number) {
         TraceRecord record;
         switch (ParseTraceLine(line, number == 1, record)) {
         case TraceLine::Record:

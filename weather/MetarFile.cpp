@@ -1,18 +1,44 @@
+#include "platform/files/RegularFile.h"
 #include "weather/Weather.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Up to `limit` bytes from the start; false on a read error.
+bool ReadUpTo(int fd, char* buffer, std::size_t limit, std::size_t& read) {
+    read = 0;
+    while (read < limit) {
+        const ssize_t got = ::read(fd, buffer + read, limit - read);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        read += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+} // namespace
 
 // A read error counts as a file that cannot be opened: nothing half-read is taken.
 std::optional<std::string> ReadMetarFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) {
         return std::nullopt;
     }
     char buffer[kMetarFileLimit + 1];
-    const std::size_t read = std::fread(buffer, 1, kMetarFileLimit, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    std::size_t read = 0;
+    const bool failed = !ReadUpTo(fd, buffer, kMetarFileLimit, read);
+    close(fd);
     if (failed) {
         return std::nullopt;
     }

@@ -17,10 +17,20 @@ namespace {
 using namespace std::chrono_literals;
 using FrameStatus = wire::PacketFramer::Status;
 
+// Connect and answer together stay within the program's 3 s between attempts, so a server that
+// accepts and never answers does not stretch that interval.
 constexpr auto kConnectTimeout = 1000ms;
-constexpr auto kOpenAnswerTimeout = 5000ms;
-// A server that takes no byte for this long has stopped; the packet cannot go out whole.
+constexpr auto kOpenAnswerTimeout = 1500ms;
+// A server that takes no byte for this long while packets wait has stopped; they cannot go out.
 constexpr auto kSendStall = 5000ms;
+// What may wait to be sent: many times what the program sends in a second, yet bounded for a
+// server that reads too slowly to keep up.
+constexpr std::size_t kOutgoingLimit = 1u << 20;
+// What is kept of the messages that come ahead of the open answer; a server that sends more
+// before it answers is not one to talk to.
+constexpr std::size_t kEarlyLimit = 1u << 20;
+// Each kept message is charged its own storage too, so many tiny ones cannot outgrow the limit.
+constexpr std::size_t kEarlyMessageCost = 64;
 // Enough for the largest message and more, yet bounded so one call always returns even while
 // the server keeps sending.
 constexpr std::size_t kReadBudget = std::size_t{2} * wire::kMaxServerMessage;
@@ -44,7 +54,7 @@ std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const
     return connection;
 }
 
-Connection::Connection(int fd) : fd_(fd) {}
+Connection::Connection(int fd) : fd_(fd), outgoing_(kOutgoingLimit, kSendStall) {}
 
 Connection::~Connection() {
     ::close(fd_);
@@ -56,22 +66,45 @@ HRESULT Connection::Send(Packet packet) {
         return E_FAIL;
     }
     wire::PokeU32(packet.data() + kSendIdOffset, nextSendId_++);
-    if (!WriteAll(fd_, packet, kSendStall)) {
-        // Part of a packet may be out: nothing sent after it could be read correctly.
+    const auto now = OutgoingQueue::Clock::now();
+    if (!outgoing_.Push(std::move(packet), now) ||
+        outgoing_.Flush(fd_, now) == OutgoingQueue::State::Broken) {
+        // A packet dropped or cut short: nothing sent after it could be read correctly.
         EndStream();
         return E_FAIL;
     }
     return S_OK;
 }
 
+void Connection::FlushOutgoing() {
+    std::lock_guard lock(sendMutex_);
+    if (sendable_ &&
+        outgoing_.Flush(fd_, OutgoingQueue::Clock::now()) == OutgoingQueue::State::Broken) {
+        EndStream();
+    }
+}
+
+bool Connection::HoldEarly(std::span<const std::uint8_t> message) {
+    const std::size_t cost = message.size() + kEarlyMessageCost;
+    if (cost > kEarlyLimit - earlyBytes_) {
+        return false;
+    }
+    earlyBytes_ += cost;
+    early_.emplace_back(message.begin(), message.end());
+    return true;
+}
+
 // Waits in slices, so a raised stop flag ends the wait within one of them.
 bool Connection::AwaitOpenAnswer(StopFlag stop) {
     auto deadline = std::chrono::steady_clock::now() + kOpenAnswerTimeout;
     for (;;) {
+        FlushOutgoing();
         std::span<const std::uint8_t> message;
         FrameStatus status;
         while ((status = stream_.Next(message)) == FrameStatus::Packet) {
-            early_.emplace_back(message.begin(), message.end());
+            if (!HoldEarly(message)) {
+                return false;
+            }
             if (IdOf(message) == SIMCONNECT_RECV_ID_OPEN) {
                 serverVersion_ = wire::PeekU32(&message[4]);
                 return true;
@@ -96,6 +129,11 @@ bool Connection::ReadArrived() {
         case ReadResult::Data:
             stream_.Append(std::span(chunk.data(), n));
             total += n;
+            // A stream socket hands over all it holds, up to the room given: a short read
+            // has emptied it, so asking again would only be told there is nothing more.
+            if (n < chunk.size()) {
+                return true;
+            }
             break;
         case ReadResult::Nothing:
             return true;
@@ -107,6 +145,7 @@ bool Connection::ReadArrived() {
 }
 
 HRESULT Connection::Dispatch(DispatchProc proc, void* context) {
+    FlushOutgoing();
     // A procedure that dispatches again on its own connection would deliver messages out of
     // order; refuse it rather than wait on ourselves.
     if (proc == nullptr || dispatchingThread_.load() == std::this_thread::get_id()) {
@@ -168,6 +207,7 @@ void Connection::EndStream() {
 
 void Connection::Close() {
     closed_ = true;
+    FlushOutgoing(); // what the socket takes now still goes out ahead of the end
     EndStream();
 }
 

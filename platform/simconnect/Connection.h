@@ -1,9 +1,10 @@
-// One connection with the simulator: the socket, the serialised sending and the receiving
-// side that frames messages and hands them to the program's procedure.
+// One connection with the simulator: the socket, the serialised sending that never waits on the
+// server, and the receiving side that frames messages and hands them to the program's procedure.
 #pragma once
 
 #include "platform/simconnect/ClientPackets.h"
 #include "platform/simconnect/ConfigFile.h"
+#include "platform/simconnect/OutgoingQueue.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 
@@ -28,8 +29,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Puts the next send id into the packet and writes it whole; packets from several threads
-    // never interleave. Fails once the connection is lost or closed.
+    // Puts the next send id into the packet and queues it whole, writing what the socket takes
+    // without waiting; packets from several threads never interleave. Fails once the connection
+    // is lost or closed; a server that takes nothing for the stall time, or lets the queue grow
+    // past its limit, ends the connection as a lost one.
     HRESULT Send(Packet packet);
     // Runs the procedure for each whole message that has arrived, without waiting for more.
     HRESULT Dispatch(DispatchProc proc, void* context);
@@ -40,6 +43,10 @@ private:
     using AlignedMessage = std::vector<std::uint64_t>;
 
     bool AwaitOpenAnswer(const std::atomic<bool>* stop);
+    // Keeps a message that came before the open answer; false once they pass their limit.
+    bool HoldEarly(std::span<const std::uint8_t> message);
+    // Writes what waits to be sent, as far as the socket takes it now.
+    void FlushOutgoing();
     // Reads what has arrived into the stream; false when the connection has ended.
     bool ReadArrived();
     void Deliver(std::span<const std::uint8_t> message, DispatchProc proc, void* context);
@@ -52,11 +59,13 @@ private:
 
     std::mutex sendMutex_;
     DWORD nextSendId_ = 1;
+    OutgoingQueue outgoing_;
 
     std::mutex dispatchMutex_;
     std::atomic<std::thread::id> dispatchingThread_{};
     wire::PacketFramer stream_{wire::kServerMessageBounds};
     std::deque<std::vector<std::uint8_t>> early_; // arrived while Open waited for its answer
+    std::size_t earlyBytes_ = 0;
     AlignedMessage scratch_;
     DWORD serverVersion_ = 0;
     bool quitSeen_ = false;

@@ -3,6 +3,9 @@
 // protocol over TCP (see protocol/Protocol.h).
 #pragma once
 
+#include "platform/simconnect/protocol/WireNumbers.h"
+
+#include <cstddef>
 #include <cstdint>
 
 using DWORD = std::uint32_t;
@@ -231,6 +234,45 @@ static_assert(sizeof(SIMCONNECT_DATA_INITPOSITION) == 56);
 
 constexpr DWORD SIMCONNECT_INITPOSITION_AIRSPEED_CRUISE = 0xFFFFFFFFu;
 constexpr DWORD SIMCONNECT_INITPOSITION_AIRSPEED_KEEP = 0xFFFFFFFEu;
+
+// The API's numbers are the protocol code's: the server takes the same ones from there.
+static_assert(SIMCONNECT_UNUSED == wire::kUnused && SIMCONNECT_OBJECT_ID_USER == wire::kUserObject);
+static_assert(SIMCONNECT_UNKNOWN_INDEX == wire::kUnknownIndex &&
+              SIMCONNECT_UNKNOWN_GROUP == wire::kUnknownGroup);
+static_assert(SIMCONNECT_RECV_ID_EXCEPTION == wire::kRecvException &&
+              SIMCONNECT_RECV_ID_OPEN == wire::kRecvOpen &&
+              SIMCONNECT_RECV_ID_QUIT == wire::kRecvQuit &&
+              SIMCONNECT_RECV_ID_EVENT == wire::kRecvEvent &&
+              SIMCONNECT_RECV_ID_SIMOBJECT_DATA == wire::kRecvSimObjectData);
+static_assert(SIMCONNECT_EXCEPTION_SIZE_MISMATCH == wire::kExceptionSizeMismatch &&
+              SIMCONNECT_EXCEPTION_UNRECOGNIZED_ID == wire::kExceptionUnrecognizedId &&
+              SIMCONNECT_EXCEPTION_UNOPENED == wire::kExceptionUnopened &&
+              SIMCONNECT_EXCEPTION_VERSION_MISMATCH == wire::kExceptionVersionMismatch &&
+              SIMCONNECT_EXCEPTION_NAME_UNRECOGNIZED == wire::kExceptionNameUnrecognized &&
+              SIMCONNECT_EXCEPTION_INVALID_DATA_TYPE == wire::kExceptionInvalidDataType &&
+              SIMCONNECT_EXCEPTION_INVALID_DATA_SIZE == wire::kExceptionInvalidDataSize &&
+              SIMCONNECT_EXCEPTION_INVALID_ENUM == wire::kExceptionInvalidEnum);
+static_assert(SIMCONNECT_DATATYPE_INT32 == wire::kDataInt32 &&
+              SIMCONNECT_DATATYPE_INT64 == wire::kDataInt64 &&
+              SIMCONNECT_DATATYPE_FLOAT32 == wire::kDataFloat32 &&
+              SIMCONNECT_DATATYPE_FLOAT64 == wire::kDataFloat64 &&
+              SIMCONNECT_DATATYPE_INITPOSITION == wire::kDataInitPosition);
+static_assert(SIMCONNECT_PERIOD_NEVER == wire::kPeriodNever &&
+              SIMCONNECT_PERIOD_ONCE == wire::kPeriodOnce &&
+              SIMCONNECT_PERIOD_VISUAL_FRAME == wire::kPeriodVisualFrame &&
+              SIMCONNECT_PERIOD_SIM_FRAME == wire::kPeriodSimFrame &&
+              SIMCONNECT_PERIOD_SECOND == wire::kPeriodSecond);
+static_assert(SIMCONNECT_DATA_REQUEST_FLAG_CHANGED == wire::kRequestFlagChanged &&
+              SIMCONNECT_DATA_REQUEST_FLAG_TAGGED == wire::kRequestFlagTagged);
+static_assert(SIMCONNECT_INITPOSITION_AIRSPEED_CRUISE == wire::kAirspeedCruise &&
+              SIMCONNECT_INITPOSITION_AIRSPEED_KEEP == wire::kAirspeedKeep);
+static_assert(sizeof(SIMCONNECT_DATA_INITPOSITION) == sizeof(wire::InitPositionRecord) &&
+              offsetof(SIMCONNECT_DATA_INITPOSITION, Heading) ==
+                  offsetof(wire::InitPositionRecord, Heading) &&
+              offsetof(SIMCONNECT_DATA_INITPOSITION, OnGround) ==
+                  offsetof(wire::InitPositionRecord, OnGround) &&
+              offsetof(SIMCONNECT_DATA_INITPOSITION, Airspeed) ==
+                  offsetof(wire::InitPositionRecord, Airspeed));
 
 // Called on the thread that calls SimConnect_CallDispatch, once per received message.
 // The message stays valid only for the duration of the call. Messages are handed over

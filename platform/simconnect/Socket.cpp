@@ -89,24 +89,6 @@ int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::mill
     return fd;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds stall) {
-    while (!bytes.empty()) {
-        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            bytes = bytes.subspan(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (PollFor(fd, POLLOUT, stall) != 1) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 ReadResult ReadSome(int fd, std::span<std::uint8_t> into, std::size_t& n) {
     for (;;) {
         ssize_t r = ::recv(fd, into.data(), into.size(), MSG_DONTWAIT);

@@ -25,10 +25,6 @@ inline constexpr std::chrono::milliseconds kStopSlice{20};
 int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
                   StopFlag stop);
 
-// Writes every byte, waiting for room while the peer keeps reading; false on a broken
-// connection or when no byte could be written for the stall timeout. Never raises SIGPIPE.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds stall);
-
 enum class ReadResult { Data, Nothing, Closed };
 
 // Reads what has arrived without waiting: Data with the count in n, Nothing when no byte is

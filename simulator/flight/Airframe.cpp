@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace flight {
+namespace simulator::flight {
 
 double LiftCoefficient(double alphaDeg, bool spoilers, double flaps) {
     double missing = Airframe::kFlapLift * (1.0 - flaps);
@@ -26,4 +26,4 @@ double AlphaForLoad(double loadFactor, double dynamicPressurePa) {
     return (std::min(cl, Airframe::kMaxLift) - Airframe::kLiftAtZeroAlpha) / Airframe::kLiftPerDeg;
 }
 
-} // namespace flight
+} // namespace simulator::flight

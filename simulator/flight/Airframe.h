@@ -3,7 +3,7 @@
 // flaps, the landing configuration; fewer flaps take lift and drag away.
 #pragma once
 
-namespace flight {
+namespace simulator::flight {
 
 struct Airframe {
     static constexpr double kMassKg = 60000.0;
@@ -36,4 +36,4 @@ double DragCoefficient(double liftCoefficient, double sideslipDeg, bool spoilers
 // pressure (Pa), without spoilers and with full flaps.
 double AlphaForLoad(double loadFactor, double dynamicPressurePa);
 
-} // namespace flight
+} // namespace simulator::flight

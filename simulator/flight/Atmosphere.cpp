@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -31,4 +31,4 @@ double TrueFromIndicated(double indicatedSpeed, double density) {
     return indicatedSpeed / std::sqrt(density / kSeaLevelDensity);
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -4,7 +4,7 @@
 
 #include "simulator/flight/MetarWeather.h"
 
-namespace flight {
+namespace simulator::flight {
 
 // Density in kg/m^3 at an altitude (feet above sea level), with the METAR temperature taken at
 // the field elevation and the standard lapse rate above it.
@@ -15,4 +15,4 @@ double AirDensity(const Weather& weather, double fieldElevationFt, double altitu
 double IndicatedFromTrue(double trueSpeed, double density);
 double TrueFromIndicated(double indicatedSpeed, double density);
 
-} // namespace flight
+} // namespace simulator::flight

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -241,4 +241,4 @@ Controls Autopilot::FlyHolding(const AircraftState& s, const Environment& env) {
     return c;
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -7,7 +7,7 @@
 #include "simulator/flight/PilotStyle.h"
 #include "simulator/flight/Scenery.h"
 
-namespace flight {
+namespace simulator::flight {
 
 enum class PilotPhase { Approach, Flare, Bounced, Rollout, Stopped, GoAround, Holding, Manual };
 
@@ -51,4 +51,4 @@ private:
     bool apexReached_ = false;
 };
 
-} // namespace flight
+} // namespace simulator::flight

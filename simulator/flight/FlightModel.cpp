@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -148,4 +148,4 @@ AircraftState PlacedAircraft(const Placement& p, const Environment& env) {
     return s;
 }
 
-} // namespace flight
+} // namespace simulator::flight

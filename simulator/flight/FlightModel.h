@@ -6,7 +6,7 @@
 #include "simulator/flight/Geo.h"
 #include "simulator/flight/MetarWeather.h"
 
-namespace flight {
+namespace simulator::flight {
 
 // Angles in degrees (true directions; pitch nose up and bank right wing down positive), speeds
 // in metres per second, altitude in feet above sea level of the reference point.
@@ -77,4 +77,4 @@ struct Placement {
 
 AircraftState PlacedAircraft(const Placement& p, const Environment& env);
 
-} // namespace flight
+} // namespace simulator::flight

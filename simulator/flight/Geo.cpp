@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -43,4 +43,4 @@ GeoPosition PointAlong(const GeoPosition& origin, double bearingDeg, double alon
                   alongM * std::cos(Radians(bearingDeg)));
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -63,4 +63,4 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
     }
 }
 
-} // namespace flight
+} // namespace simulator::flight

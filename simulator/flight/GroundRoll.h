@@ -4,8 +4,8 @@
 
 #include "simulator/flight/FlightModel.h"
 
-namespace flight {
+namespace simulator::flight {
 
 void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, double dt);
 
-} // namespace flight
+} // namespace simulator::flight

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 HandControls HoldingControls(const AircraftState& s) {
     HandControls h;
@@ -52,4 +52,4 @@ Controls FlyByHand(const HandControls& h, const AircraftState& s, double dt) {
     return c;
 }
 
-} // namespace flight
+} // namespace simulator::flight

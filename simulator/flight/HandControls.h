@@ -6,7 +6,7 @@
 
 #include "simulator/flight/FlightModel.h"
 
-namespace flight {
+namespace simulator::flight {
 
 constexpr int kFullFlaps = 3;                 // detents 0 (up) to 3 (full)
 constexpr double kPitchPerElevatorDeg = 15.0; // full back: 15 degrees nose up
@@ -39,4 +39,4 @@ HandControls Applied(HandControls h, const HandInput& input);
 // What the controls ask of the aircraft for one step of `dt` seconds.
 Controls FlyByHand(const HandControls& h, const AircraftState& s, double dt);
 
-} // namespace flight
+} // namespace simulator::flight

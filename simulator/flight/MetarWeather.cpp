@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -144,4 +144,4 @@ Weather ParseMetarWeather(std::string_view metar) {
     return w;
 }
 
-} // namespace flight
+} // namespace simulator::flight

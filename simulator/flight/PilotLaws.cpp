@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -50,4 +50,4 @@ double JoiningTrack(double courseDeg, double crossM, double offsetM) {
     return Wrap360(courseDeg - Clamp(across, -30.0, 30.0));
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -4,7 +4,7 @@
 
 #include "simulator/flight/FlightModel.h"
 
-namespace flight {
+namespace simulator::flight {
 
 // The pitch at which the wings give the vertical speed asked for (m/s, up positive) and its
 // rate of change (m/s^2) in the current bank, corrected by the error left over.
@@ -21,4 +21,4 @@ double BankForTrack(double desiredTrackDeg, double groundTrackDeg, double limitD
 // at most 30 degrees across it.
 double JoiningTrack(double courseDeg, double crossM, double offsetM);
 
-} // namespace flight
+} // namespace simulator::flight

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -94,4 +94,4 @@ StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
     return t;
 }
 
-} // namespace flight
+} // namespace simulator::flight

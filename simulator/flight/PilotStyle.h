@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace flight {
+namespace simulator::flight {
 
 // Hand: no automatic pilot; the hand controls fly the aircraft.
 enum class PilotStyle { Smooth, Firm, Float, Crab, Offset, Bank, Bounce, GoAround, Manual, Hand };
@@ -31,4 +31,4 @@ struct StyleTargets {
 
 StyleTargets DrawTargets(PilotStyle style, SeededRandom& random);
 
-} // namespace flight
+} // namespace simulator::flight

@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -191,4 +191,4 @@ double CdiFromDeviation(double deviationDeg) {
     return Clamp(-deviationDeg / 2.5 * 127.0, -127.0, 127.0);
 }
 
-} // namespace flight
+} // namespace simulator::flight

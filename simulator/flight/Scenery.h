@@ -2,13 +2,13 @@
 // ground at the elevation of the nearest airport, and the localizers of the runways with an ILS.
 #pragma once
 
-#include "approach/Approach.h"
+#include "approach/RunwayLine.h"
 #include "simulator/flight/Geo.h"
 
 #include <string>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
 struct Threshold {
     std::string airport; // the first four characters of its line
@@ -85,4 +85,4 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);
 
-} // namespace flight
+} // namespace simulator::flight

@@ -3,7 +3,7 @@
 // and tracks magnetic.
 #pragma once
 
-namespace flight {
+namespace simulator::flight {
 
 struct SimVariables {
     double groundVelocityKt = 0.0;       // GROUND VELOCITY
@@ -26,4 +26,4 @@ struct SimVariables {
     double navCdi = 0.0;          // NAV CDI:1
 };
 
-} // namespace flight
+} // namespace simulator::flight

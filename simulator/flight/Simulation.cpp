@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -134,4 +134,24 @@ void Simulation::UpdateVariables() {
         v.navHasLocalizer != 0.0 ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
 }
 
-} // namespace flight
+void Simulation::WriteServed(ServedAircraft& a) const {
+    const SimVariables& v = vars_;
+    a.latitude = v.latitudeDeg;
+    a.longitude = v.longitudeDeg;
+    a.altitude = v.altitudeFt;
+    a.groundAltitude = v.altitudeFt - v.altAboveGroundFt;
+    a.pitch = v.pitchDeg;
+    a.bank = v.bankDeg;
+    a.headingTrue = v.headingTrueDeg;
+    a.magneticVariation = v.variationDeg;
+    a.groundTrackTrue = v.groundTrackTrueDeg;
+    a.groundVelocity = v.groundVelocityKt;
+    a.airspeedIndicated = v.airspeedIndicatedKt;
+    a.airspeedTrue = v.airspeedTrueKt;
+    a.verticalSpeed = v.verticalSpeedFpm;
+    a.simOnGround = v.simOnGround != 0.0;
+    a.nav[0].hasLocalizer = v.navHasLocalizer != 0.0;
+    a.nav[0].cdi = v.navCdi;
+}
+
+} // namespace simulator::flight

@@ -3,6 +3,8 @@
 // Plain C++: the server and the window drive it, on one thread at a time.
 #pragma once
 
+#include "simulator/AircraftSource.h"
+#include "simulator/FrameRate.h"
 #include "simulator/flight/Autopilot.h"
 #include "simulator/flight/FlightModel.h"
 #include "simulator/flight/HandControls.h"
@@ -16,23 +18,12 @@
 #include <string_view>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
-constexpr int kFramesPerSecond = 60;
+using simulator::kFramesPerSecond;
 
-// A placement in the simulator's own convention, as an initial-position record carries it:
-// pitch positive nose down, bank positive left wing down, heading true, airspeed indicated.
-struct InitialPosition {
-    double latitudeDeg = 0.0;
-    double longitudeDeg = 0.0;
-    double altitudeFt = 0.0;
-    double pitchDeg = 0.0;
-    double bankDeg = 0.0;
-    double headingDeg = 0.0;
-    bool onGround = false;
-    double airspeedKt = 0.0;
-    bool keepAirspeed = false;
-};
+// A placement as the aircraft source takes it.
+using InitialPosition = simulator::Placement;
 
 class Simulation {
 public:
@@ -54,6 +45,8 @@ public:
     void Step();
 
     const SimVariables& Variables() const { return vars_; }
+    // The served record's fields this model moves, from the variables of the last step.
+    void WriteServed(ServedAircraft& served) const;
     std::int64_t ElapsedMs() const;
     // The touchdowns and stops seen since the last call.
     std::vector<SimEvent> TakeEvents();
@@ -87,4 +80,4 @@ private:
     std::vector<SimEvent> events_;
 };
 
-} // namespace flight
+} // namespace simulator::flight

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace flight {
+namespace simulator::flight {
 
 namespace {
 
@@ -54,4 +54,4 @@ void TouchdownWatch::Observe(const FrameSample& f, std::vector<SimEvent>& events
     onGround_ = onGround;
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace flight {
+namespace simulator::flight {
 
 struct TouchdownTruth {
     double verticalSpeedFpm = 0.0; // descent positive
@@ -60,4 +60,4 @@ private:
     bool rolling_ = false;
 };
 
-} // namespace flight
+} // namespace simulator::flight

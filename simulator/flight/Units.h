@@ -1,19 +1,21 @@
-// Unit factors and angle helpers of the flight model. The model computes in metres, seconds and
-// radians; the variables it serves are in feet, knots, degrees and feet per minute.
+// The angle helpers of the flight model, and the simulator's unit factors under its name. The model
+// computes in metres, seconds and radians; the variables it serves are in feet, knots, degrees and
+// feet per minute.
 #pragma once
 
+#include "simulator/UnitFactors.h"
+
 #include <cmath>
-#include <numbers>
 
-namespace flight {
+namespace simulator::flight {
 
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kMetresPerNm = 1852.0;
-constexpr double kFeetPerNm = kMetresPerNm / kMetresPerFoot;
-constexpr double kMpsPerKnot = kMetresPerNm / 3600.0;
-constexpr double kMpsPerFpm = kMetresPerFoot / 60.0;
-constexpr double kGravity = 9.80665;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+using simulator::kFeetPerNm;
+using simulator::kGravity;
+using simulator::kMetresPerFoot;
+using simulator::kMetresPerNm;
+using simulator::kMpsPerFpm;
+using simulator::kMpsPerKnot;
+using simulator::kRadPerDeg;
 
 inline double Radians(double degrees) {
     return degrees * kRadPerDeg;
@@ -45,4 +47,4 @@ inline double Approach(double value, double target, double tau, double maxRate, 
     return (target - value) * (target - next) < 0.0 ? target : next;
 }
 
-} // namespace flight
+} // namespace simulator::flight

@@ -1,22 +1,22 @@
 #include "simulator/window/ApproachGeometry.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/Geo.h"
 
 #include <algorithm>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
 constexpr double kAimPointM = 305.0;
 constexpr double kTanPath = 0.052408;
-constexpr double kMetresPerFoot = 0.3048;
 
 } // namespace
 
-QPointF RunwayPoint(const FlightView& view, double latitude, double longitude) {
-    flight::LineOffset o = flight::OffsetAlong(view.runway.position, view.runway.trueHeadingDeg,
-                                               {latitude, longitude});
+QPointF RunwayPoint(const SourceView& view, double latitude, double longitude) {
+    flight::LineOffset o = flight::OffsetAlong({view.runway.latitudeDeg, view.runway.longitudeDeg},
+                                               view.runway.trueHeadingDeg, {latitude, longitude});
     return {o.alongM, o.crossM};
 }
 
@@ -24,4 +24,4 @@ double PathHeightFt(double alongM) {
     return std::max(kAimPointM - alongM, 0.0) * kTanPath / kMetresPerFoot;
 }
 
-} // namespace vreksim
+} // namespace simulator::window

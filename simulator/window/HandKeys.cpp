@@ -1,6 +1,6 @@
 #include "simulator/window/HandKeys.h"
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -99,4 +99,4 @@ QString HandLegendText() {
            "B (held) brakes   P pause   Ctrl+Shift+A hot key";
 }
 
-} // namespace vreksim
+} // namespace simulator::window

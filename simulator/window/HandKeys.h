@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace vreksim {
+namespace simulator::window {
 
 struct HandKey {
     std::optional<flight::HandInput> control;
@@ -26,4 +26,4 @@ std::optional<HandKey> HandKeyFor(const QKeyEvent& event);
 // The keys, as the window's legend shows them.
 QString HandLegendText();
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -4,7 +4,7 @@
 
 #include <QHBoxLayout>
 
-namespace vreksim {
+namespace simulator::window {
 
 CHandLegend::CHandLegend(QWidget* parent)
     : QWidget(parent), state_(new QLabel(this)), keys_(new QLabel(HandLegendText(), this)) {
@@ -19,7 +19,7 @@ CHandLegend::CHandLegend(QWidget* parent)
     row->addWidget(keys_, 1);
 }
 
-void CHandLegend::Show(const FlightView& view, const QString& joystickName) {
+void CHandLegend::Show(const SourceView& view, const QString& joystickName) {
     state_->setText(view.paused ? "PAUSED" : "");
     QString text = HandLegendText();
     if (!joystickName.isEmpty()) {
@@ -28,4 +28,4 @@ void CHandLegend::Show(const FlightView& view, const QString& joystickName) {
     keys_->setText(text);
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -2,17 +2,17 @@
 // "PAUSED" while the simulator is paused.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QLabel>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CHandLegend : public QWidget {
 public:
     explicit CHandLegend(QWidget* parent = nullptr);
-    void Show(const FlightView& view, const QString& joystickName);
+    void Show(const SourceView& view, const QString& joystickName);
     QString Text() const { return keys_->text(); }
     QString State() const { return state_->text(); }
 
@@ -21,4 +21,4 @@ private:
     QLabel* keys_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -1,10 +1,12 @@
 #include "simulator/window/InstrumentPanel.h"
 
+#include "simulator/flight/HandControls.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -42,8 +44,8 @@ CInstrumentPanel::CInstrumentPanel(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(row, 1);
 }
 
-void CInstrumentPanel::Show(const FlightView& view) {
-    const AircraftState& a = view.aircraft;
+void CInstrumentPanel::Show(const SourceView& view) {
+    const ServedAircraft& a = view.aircraft;
     auto set = [this](const char* caption, const QString& text) {
         values_.at(caption)->setText(text);
     };
@@ -69,7 +71,7 @@ void CInstrumentPanel::Show(const FlightView& view) {
 }
 
 // The thrust and flaps as they are; the hand controls' positions while flown by hand.
-void CInstrumentPanel::ShowControls(const FlightView& view) {
+void CInstrumentPanel::ShowControls(const SourceView& view) {
     auto set = [this](const char* caption, const QString& text) {
         values_.at(caption)->setText(text);
     };
@@ -82,7 +84,7 @@ void CInstrumentPanel::ShowControls(const FlightView& view) {
     set("FLAPS", QString("%1 of %2")
                      .arg(view.flaps * flight::kFullFlaps, 0, 'f', 1)
                      .arg(flight::kFullFlaps));
-    const flight::HandControls& h = view.hand;
+    const ControlsView& h = view.hand;
     set("ELEVATOR", view.byHand ? signedPosition(h.elevator, "down", "up") : "-");
     set("AILERON", view.byHand ? signedPosition(h.aileron, "left", "right") : "-");
     set("THROTTLE", view.byHand ? percent(h.throttle) : "-");
@@ -94,4 +96,4 @@ QString CInstrumentPanel::Reading(const QString& caption) const {
     return it != values_.end() ? it->second->text() : QString();
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -3,25 +3,25 @@
 // the pilot's style and phase.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QLabel>
 #include <QWidget>
 #include <map>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CInstrumentPanel : public QWidget {
 public:
     explicit CInstrumentPanel(QWidget* parent = nullptr);
-    void Show(const FlightView& view);
+    void Show(const SourceView& view);
     // The text an instrument shows now, by its caption ("IAS", "VS", ...).
     QString Reading(const QString& caption) const;
 
 private:
-    void ShowControls(const FlightView& view);
+    void ShowControls(const SourceView& view);
 
     std::map<QString, QLabel*> values_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace vreksim {
+namespace simulator::window {
 
 std::unique_ptr<Joystick> Joystick::Open() {
     // The simulator takes SIGINT and SIGTERM through its own descriptor.
@@ -47,4 +47,4 @@ std::optional<JoystickReading> Joystick::Read() {
     return r;
 }
 
-} // namespace vreksim
+} // namespace simulator::window

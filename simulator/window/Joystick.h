@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace vreksim {
+namespace simulator::window {
 
 class Joystick {
 public:
@@ -30,4 +30,4 @@ private:
     std::string name_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

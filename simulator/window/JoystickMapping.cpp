@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::vector<HandInput> JoystickInputs(const JoystickReading& now, const Joystick
     return inputs;
 }
 
-} // namespace vreksim
+} // namespace simulator::window

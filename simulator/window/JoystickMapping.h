@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace vreksim {
+namespace simulator::window {
 
 // Axes from -1 to 1 as the device reports them (y positive pulled back, the lever positive
 // pulled back), buttons down or not.
@@ -20,4 +20,4 @@ struct JoystickReading {
 std::vector<flight::HandInput> JoystickInputs(const JoystickReading& now,
                                               const JoystickReading& last);
 
-} // namespace vreksim
+} // namespace simulator::window

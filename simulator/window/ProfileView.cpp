@@ -1,5 +1,6 @@
 #include "simulator/window/ProfileView.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/Airframe.h"
 #include "simulator/window/ApproachGeometry.h"
 
@@ -7,16 +8,15 @@
 #include <QPainterPath>
 #include <algorithm>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
-constexpr double kMetresPerNm = 1852.0;
 constexpr double kMarginPx = 24.0;
 constexpr double kRoomM = 200.0;
 
 // Along the runway and the height of the wheels above it: on the ground, on the runway line.
-QPointF ProfilePoint(const FlightView& view, double latitude, double longitude, double altitude) {
+QPointF ProfilePoint(const SourceView& view, double latitude, double longitude, double altitude) {
     double wheelsFt = altitude - view.aircraft.groundAltitude - flight::Airframe::kGearHeightFt;
     return {RunwayPoint(view, latitude, longitude).x(), wheelsFt};
 }
@@ -34,7 +34,7 @@ CProfileView::CProfileView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(480, 200);
 }
 
-void CProfileView::Show(const FlightView& view) {
+void CProfileView::Show(const SourceView& view) {
     view_ = view;
     update();
 }
@@ -54,7 +54,7 @@ ProfileScale CProfileView::Scale() const {
     for (const TrackPoint& t : view_.track) {
         takeIn(ProfilePoint(view_, t.latitude, t.longitude, t.altitude));
     }
-    const AircraftState& a = view_.aircraft;
+    const ServedAircraft& a = view_.aircraft;
     takeIn(ProfilePoint(view_, a.latitude, a.longitude, a.altitude));
     return s;
 }
@@ -70,7 +70,7 @@ std::vector<QPointF> CProfileView::TraceAt() const {
 }
 
 QPointF CProfileView::AircraftAt() const {
-    const AircraftState& a = view_.aircraft;
+    const ServedAircraft& a = view_.aircraft;
     QPointF q = ProfilePoint(view_, a.latitude, a.longitude, a.altitude);
     return Scale().ToScreen(q.x(), q.y());
 }
@@ -104,4 +104,4 @@ void CProfileView::paintEvent(QPaintEvent*) {
     p.drawEllipse(AircraftAt(), 5, 5);
 }
 
-} // namespace vreksim
+} // namespace simulator::window

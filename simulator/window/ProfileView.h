@@ -1,14 +1,14 @@
 // The vertical profile of the approach: the height flown against the 3-degree path.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 #include <vector>
 
-namespace vreksim {
+namespace simulator::window {
 
 // The profile's scale: metres along the runway across the screen, feet of the wheels above
 // the runway up it.
@@ -25,7 +25,7 @@ struct ProfileScale {
 class CProfileView : public QWidget {
 public:
     explicit CProfileView(QWidget* parent = nullptr);
-    void Show(const FlightView& view);
+    void Show(const SourceView& view);
 
     // The scale of the view shown now, taking in the runway, the whole track and the aircraft,
     // so a go-around stays inside the plot.
@@ -38,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FlightView view_;
+    SourceView view_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -13,7 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -54,7 +54,7 @@ CSimWindow::CSimWindow(UiBridge& bridge, QWidget* parent)
 
 void CSimWindow::Refresh() {
     ReadJoystick();
-    std::optional<FlightView> view = bridge_.View();
+    std::optional<SourceView> view = bridge_.View();
     if (!view) {
         return;
     }
@@ -115,4 +115,4 @@ void CSimWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CTopView;
 class CProfileView;
@@ -59,4 +59,4 @@ private:
     QTimer timer_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -39,4 +39,4 @@ void CTextTicker::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(x, height() / 2.0 + fontMetrics().ascent() / 2.0 - 1), line);
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 class CTextTicker : public QWidget {
 public:
@@ -20,4 +20,4 @@ private:
     double offset_ = 0.0;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -1,5 +1,6 @@
 #include "simulator/window/TopView.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/window/ApproachGeometry.h"
 
 #include <QPainter>
@@ -7,12 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
 constexpr double kRunwayWidthM = 45.0;
-constexpr double kMetresPerNm = 1852.0;
 constexpr double kMarginPx = 24.0;
 constexpr double kRoomM = 200.0;
 
@@ -34,7 +34,7 @@ CTopView::CTopView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(320, 320);
 }
 
-void CTopView::Show(const FlightView& view) {
+void CTopView::Show(const SourceView& view) {
     view_ = view;
     update();
 }
@@ -79,7 +79,7 @@ void CTopView::paintEvent(QPaintEvent*) {
     p.drawLine(s.ToScreen({s.alongMinM, 0.0}), s.ToScreen({s.alongMaxM, 0.0}));
     p.setPen(Qt::white);
     p.drawText(s.ToScreen({0.0, 0.0}) + QPointF(-12, 16),
-               QString::fromLocal8Bit(view_.runway.record.label.c_str()));
+               QString::fromLocal8Bit(view_.runway.label.c_str()));
 
     QPainterPath path;
     for (const TrackPoint& t : view_.track) {
@@ -97,4 +97,4 @@ void CTopView::paintEvent(QPaintEvent*) {
         QString("across the centre line: %1 times the scale along it").arg(s.Stretch(), 0, 'f', 0));
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -1,13 +1,13 @@
 // The runway and the aircraft's track seen from above, the landing direction pointing up.
 #pragma once
 
-#include "simulator/FlightDriver.h"
+#include "simulator/AircraftSource.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
-namespace vreksim {
+namespace simulator::window {
 
 // The top view's scale: metres along the runway up the screen, to the right of the centre line
 // across it, stretched so a small offset from the centre line can be seen.
@@ -24,7 +24,7 @@ struct TopScale {
 class CTopView : public QWidget {
 public:
     explicit CTopView(QWidget* parent = nullptr);
-    void Show(const FlightView& view);
+    void Show(const SourceView& view);
 
     // The scale of the view shown now, taking in the runway, the whole track and the aircraft.
     TopScale Scale() const;
@@ -35,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FlightView view_;
+    SourceView view_;
 };
 
-} // namespace vreksim
+} // namespace simulator::window

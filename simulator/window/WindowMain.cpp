@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace vreksim {
+namespace simulator::window {
 
 namespace {
 
@@ -55,4 +55,4 @@ int RunWithWindow(const Options& options, int argc, char** argv) {
     return code;
 }
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -4,9 +4,9 @@
 
 #include "simulator/Options.h"
 
-namespace vreksim {
+namespace simulator::window {
 
 // The process's exit code, as RunSimulator gives it. Without a display it runs headless.
 int RunWithWindow(const Options& options, int argc, char** argv);
 
-} // namespace vreksim
+} // namespace simulator::window

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(Prompts, QtPromptsBox,
                          ::testing::Values(BoxCase{"Message", false, QMessageBox::Warning},
                                            BoxCase{"Error", true, QMessageBox::Critical}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A path or any other text from outside is shown as it is written, never as markup.
+TEST_P(QtPromptsBox, ShowsMarkupInItsTextAsPlainText) {
+    CQtPrompts prompts(nullptr);
+    const std::string text = "Cannot write report file! [<h1><font color=red>x</font></h1>]";
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    OnNextModal([&](QWidget* open) {
+        auto* box = qobject_cast<QMessageBox*>(open);
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        shown = label->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    if (GetParam().error) {
+        prompts.ErrorBox(text);
+    } else {
+        prompts.MessageBox(text);
+    }
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown.toStdString(), text);
+}
 
 TEST(QtPrompts, TheOpenDialogTakesTheFiltersAndAnswersTheChosenFile) {
     apptest::WorkFolder folder;

@@ -81,6 +81,26 @@ std::string LineOfLength(const std::string& start, std::size_t length) {
     return line;
 }
 
+// `start` followed by blanks up to `length` characters.
+std::string Padded(std::string start, std::size_t length) {
+    start.resize(length, ' ');
+    return start;
+}
+
+// Lines of other airports, `bytes` bytes in all, each ended by a line feed.
+std::string OtherAirports(std::size_t bytes) {
+    std::string lines;
+    while (lines.size() < bytes) {
+        std::string line =
+            LineOfLength("RKSS,0140,1,2", std::min<std::size_t>(99, bytes - lines.size() - 1));
+        lines += line.substr(0, bytes - lines.size() - 1) + "\n";
+    }
+    return lines;
+}
+
+using namespace std::string_literals;
+constexpr std::size_t kBlock = kRunwayReadBlock;
+
 const LineCase kLineCases[] = {
     {"OnlyTheFirstFourCharactersCount",
      "RKSIX,0151,1,2,3,4,5,6,7,8\nRKSI,0332,1,2,3,4,5,6,7,8\n",
@@ -111,6 +131,43 @@ const LineCase kLineCases[] = {
      "RKSI,0151,1,2\n" + LineOfLength("RKSI,0332,1,2", 1200),
      "RKSI",
      {"15L", "33R"}},
+    // A NUL byte ends the text of its line; the line feed after it still ends the line.
+    {"ANulByteEndsTheLinesText", "RKSI,0151\0,junk\nRKSI,0332\0\r\n"s, "RKSI", {"15L", "33R"}},
+    {"ANulByteWithinTheCodeDoesNotMatch", "RK\0I,0151\nRKSI,0332\n"s, "RKSI", {"33R"}},
+    {"ACarriageReturnInsideALineStays", "RKSI,015\r1\n", "RKSI", {"15\rL"}},
+    {"ACarriageReturnEndingTheFileStays", "RKSI,0151\r", "RKSI", {"151X"}},
+    // The carriage return is the line's 1023rd character, in its runway column.
+    {"ALine1023LongEndingInACarriageReturn",
+     Padded("RKSI,0151", 1022) + "\r\nRKSI,0332\n",
+     "RKSI",
+     {"15L", "33R"}},
+    // The file is read in blocks; lines fall across their edges anyhow.
+    {"ALineAcrossTheBlockEdge",
+     OtherAirports(kBlock - 5) + "RKSI,0151\nRKSI,0332\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"AFileOfExactlyOneBlock", OtherAirports(kBlock - 10) + "RKSI,0151\n", "RKSI", {"15L"}},
+    {"AFileOfExactlyOneBlockWithoutALastLineFeed",
+     OtherAirports(kBlock - 9) + "RKSI,0151",
+     "RKSI",
+     {"15L"}},
+    {"ACarriageReturnAtTheBlockEnd",
+     OtherAirports(kBlock - 10) + "RKSI,0151\r\nRKSI,0332\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"ALineStartingTheSecondBlock", OtherAirports(kBlock) + "RKSI,0151\n", "RKSI", {"15L"}},
+    {"ALongLineAcrossTheBlockEdge",
+     OtherAirports(kBlock - 500) + LineOfLength("RKSI,0151,1,2", 1500) + "\nRKSI,0332\n",
+     "RKSI",
+     {"15L", "33R"}},
+    {"TheRestOfALongLineInTheNextBlockIsSkipped",
+     OtherAirports(kBlock - 1100) + LineOfLength("RKSS,0140", 1023) + "RKSI,0271\nRKSI,0090\n",
+     "RKSI",
+     {"09"}},
+    {"ALongLineEndingInTheThirdBlock",
+     OtherAirports(kBlock - 100) + LineOfLength("RKSS,0140", 2 * kBlock) + "\nRKSI,0090\n",
+     "RKSI",
+     {"09"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, RunwayLineRulesTest, ::testing::ValuesIn(kLineCases),
@@ -136,15 +193,6 @@ TEST_F(RunwayFileTest, ALongLineKeepsItsFirst1023Characters) {
     ASSERT_EQ(LoadRunways("RKSI", prompts, path), RunwayLookup::Found);
     ASSERT_EQ(GetRunwayTable().size(), 1u);
     EXPECT_EQ(GetRunwayTable()[0].headingOffset, 123.0);
-}
-
-TEST_F(RunwayFileTest, AFileThatCannotBeReadEndsTheScanLikeItsEnd) {
-    LookUpEarlierAirport();
-    ScriptedPrompts prompts;
-    // A folder opens for reading here, but every read of it fails.
-    EXPECT_EQ(LoadRunways("RKSI", prompts, folder.Path().string()), RunwayLookup::NotFound);
-    EXPECT_EQ(prompts.Shown(), std::vector<PromptRecord>{Box("Cannot find airport!")});
-    EXPECT_TRUE(GetRunwayTable().empty());
 }
 
 TEST_F(RunwayFileTest, AMissingFileAsksForAnotherAndReadsIt) {

@@ -100,12 +100,18 @@ FakeServer::~FakeServer() {
 void FakeServer::Serve() {
     for (;;) {
         int client = -1;
+        bool holding = false; // the client stays connected, unread
         {
             std::lock_guard lock(mutex_);
             if (stopping_) {
                 return;
             }
             client = clientFd_;
+            holding = client >= 0 && answered_ && !options_.readAfterOpen;
+        }
+        if (holding) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
         }
         pollfd p{client >= 0 ? client : listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 10) == 1) {
@@ -161,6 +167,10 @@ void FakeServer::ReadClient() {
 
 void FakeServer::AnswerOpen() {
     if (options_.answerOpen) {
+        {
+            std::lock_guard lock(mutex_);
+            answered_ = true;
+        }
         Send(Concat({options_.beforeOpenAnswer, options_.openAnswer, options_.afterOpenAnswer}));
     }
 }

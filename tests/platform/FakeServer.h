@@ -32,6 +32,7 @@ public:
         Bytes beforeOpenAnswer; // sent ahead of RECV_OPEN, in the same write
         Bytes afterOpenAnswer;  // sent after RECV_OPEN, in the same write
         Bytes openAnswer = RecvOpenMessage();
+        bool readAfterOpen = true; // false: a server that stops reading once it has answered
     };
 
     FakeServer();
@@ -77,6 +78,7 @@ private:
     int clientFd_ = -1;
     bool clientSeen_ = false;
     bool clientGone_ = false;
+    bool answered_ = false;
     wire::PacketFramer pending_{wire::kClientPacketBounds};
     std::vector<Bytes> packets_;
 };

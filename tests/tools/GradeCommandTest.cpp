@@ -1,4 +1,5 @@
 // vrek-tool grade, run as a program on recorded flights.
+#include "tests/support/FileTraps.h"
 #include "tests/tools/ToolRun.h"
 
 #include <filesystem>
@@ -175,6 +176,35 @@ TEST_F(GradeCommand, WrongArgumentsShowTheUsage) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("usage: vrek-tool grade [--text] TRACE"), std::string::npos);
     }
+}
+
+// A FIFO, a folder or an endless device given as TRACE is refused at once and named, with the
+// exit code of a trace that cannot be read.
+class GradeNotAFile : public GradeCommand,
+                      public ::testing::WithParamInterface<vrektest::NotAFileCase> {};
+
+TEST_P(GradeNotAFile, IsRefusedAtOnce) {
+    const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder, "trace.csv");
+    ToolRun run;
+    {
+        vrektest::FifoRelease release(path);
+        run = RunVrekTool({"grade", path});
+        EXPECT_FALSE(release.Released()) << "the tool waited on the FIFO";
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("vrek-tool: cannot read " + path + ": ", 0), 0u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grade, GradeNotAFile, ::testing::ValuesIn(vrektest::kNotAFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GradeCommand, ALinkToATraceIsGraded) {
+    const std::filesystem::path link = folder / "link.csv";
+    std::filesystem::create_symlink(Fixture("straight-in.csv"), link);
+    const ToolRun run = RunVrekTool({"grade", link.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kStraightInBlock);
 }
 
 } // namespace

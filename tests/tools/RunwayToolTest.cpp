@@ -1,6 +1,7 @@
 // vrek-tool runways and start, run as the separate program they are.
 #include "approach/Approach.h"
 #include "tests/approach/TempFolder.h"
+#include "tests/support/FileTraps.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -195,5 +196,26 @@ TEST_F(RunwayToolTest, FailuresGoToStandardErrorWithTheirExitCodes) {
         }
     }
 }
+
+// A FIFO, a folder or an endless device given as FILE is a file that cannot be opened: the tool
+// says so and ends at once, as for a missing file.
+class RunwaysNotAFile : public ::testing::TestWithParam<vrektest::NotAFileCase> {};
+
+TEST_P(RunwaysNotAFile, IsRefusedAtOnce) {
+    TempFolder folder;
+    const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder.Path(), "r4.csv");
+    ToolRun run;
+    {
+        vrektest::FifoRelease release(path);
+        run = RunTool(folder, {"runways", path, "RKSI"});
+        EXPECT_FALSE(release.Released()) << "the tool waited on the FIFO";
+    }
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Cannot open data file! [" + path + "]\n");
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RunwayTool, RunwaysNotAFile, ::testing::ValuesIn(vrektest::kNotAFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

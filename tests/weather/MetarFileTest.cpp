@@ -1,7 +1,9 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/approach/TempFolder.h"
+#include "tests/support/FileTraps.h"
 #include "weather/Weather.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -80,6 +82,38 @@ TEST(OnLoadMetar, AFileThatCannotBeOpenedIsNamedInAnErrorBox) {
     ASSERT_EQ(prompts.Shown().size(), 2u);
     EXPECT_EQ(prompts.Shown()[1].kind, Kind::ErrorBox);
     EXPECT_NE(prompts.Shown()[1].text.find(path), std::string::npos) << prompts.Shown()[1].text;
+}
+
+// A FIFO, a folder or an endless device chosen as the METAR file is refused at once and named.
+class MetarFileNotAFile : public ::testing::TestWithParam<vrektest::NotAFileCase> {};
+
+TEST_P(MetarFileNotAFile, IsRefusedAtOnceAndNamed) {
+    TempFolder folder;
+    const std::string path = vrektest::MakeNotAFile(GetParam().kind, folder.Path(), "x.metar");
+    ScriptedPrompts prompts;
+    prompts.QueueOpenFile(path);
+    std::optional<std::string> metar;
+    {
+        vrektest::FifoRelease release(path);
+        metar = OnLoadMetar(prompts);
+        EXPECT_FALSE(release.Released()) << "the load waited on the FIFO";
+    }
+    EXPECT_FALSE(metar) << "loaded \"" << metar.value_or("") << "\"";
+    ASSERT_EQ(prompts.Shown().size(), 2u);
+    EXPECT_EQ(prompts.Shown()[1].kind, Kind::ErrorBox);
+    EXPECT_EQ(prompts.Shown()[1].text, "Cannot open METAR file! [" + path + "]");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadMetarFile, MetarFileNotAFile,
+                         ::testing::ValuesIn(vrektest::kNotAFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadMetarFile, ALinkToARegularFileIsRead) {
+    TempFolder folder;
+    const std::string target = folder.Write("rksi.metar", "RKSI 1200Z 27010KT");
+    const std::filesystem::path link = folder.Path() / "today.metar";
+    std::filesystem::create_symlink(target, link);
+    EXPECT_EQ(ReadMetarFile(link.string()), "RKSI 1200Z 27010KT");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 Scenery SampleScenery() {
@@ -104,4 +104,4 @@ TEST(ArmedRunway, ThePilotLandsOnTheRunwayTheStartIsFor) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

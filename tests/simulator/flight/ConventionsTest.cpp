@@ -5,7 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 const FrameSample& FirstBelow(const FlownLanding& f, double aglFt) {
@@ -96,4 +96,4 @@ TEST(Conventions, AnAircraftPlacedBelowTheGroundIsOnIt) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 const char* const kFixtureRunways = "FARX,0090,10.000000,20.000000,500,90.0,0,0,0,0.0\n"
                                     "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
@@ -80,4 +80,4 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
     return flown;
 }
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

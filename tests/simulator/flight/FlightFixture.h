@@ -2,14 +2,14 @@
 // an ILS on one end only, and an airport far away; plus flying a style from a trainer start.
 #pragma once
 
-#include "approach/Approach.h"
+#include "approach/RunwayLine.h"
 #include "simulator/flight/Simulation.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 // Runway 36 of TEST: magnetic 8 with variation -8 gives true 360; ILS 110.30; 3000 m long.
 // Its opposite end 18 has no ILS. Field elevation 20 ft.
@@ -39,4 +39,4 @@ std::vector<SimEvent> FlyUntilStopped(Simulation& sim, double seconds);
 FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char* metar,
                           std::uint32_t seed = 1, int index = 0, double seconds = 600.0);
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::vector<GradeBlock> GradeRecordedTrace(const std::filesystem::path& trace) {
     return blocks;
 }
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 struct GradeRow {
     std::string value;
@@ -18,4 +18,4 @@ using GradeBlock = std::map<std::string, GradeRow>;
 // failed (and the test is told).
 std::vector<GradeBlock> GradeRecordedTrace(const std::filesystem::path& trace);
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

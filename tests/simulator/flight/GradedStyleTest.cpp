@@ -15,7 +15,7 @@
 #include <map>
 #include <sstream>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -210,4 +210,4 @@ TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -143,4 +143,4 @@ TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -8,7 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 constexpr double kRunwayLengthFt = 3000.0 / 0.3048;
@@ -164,4 +164,4 @@ TEST(HandFlying, AScriptedPilotLandsByHandAndStopsOnTheRunway) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -87,4 +87,4 @@ TEST(HandGraded, AScriptedHandApproachGetsAGradedReport) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

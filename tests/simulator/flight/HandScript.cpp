@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 namespace {
 
@@ -52,4 +52,4 @@ HandControls HandScript::Next(const SimVariables& v) {
     return h;
 }
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -7,7 +7,7 @@
 #include "simulator/flight/HandControls.h"
 #include "simulator/flight/SimVariables.h"
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 class HandScript {
 public:
@@ -21,4 +21,4 @@ private:
     bool landed_ = false;
 };
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

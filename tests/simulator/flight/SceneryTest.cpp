@@ -5,7 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 const Threshold& Runway36(const Scenery& s) {
@@ -106,4 +106,4 @@ TEST(Scenery, TheLocalizerSeesTheDeviationFromBeyondTheFarEnd) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, co
     return untilStopped ? ended : !state.quit;
 }
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

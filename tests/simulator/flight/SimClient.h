@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 
 // A temporary working folder with the fixture runway file and a SimConnect.cfg for `port`;
 // the test's working folder while it lives.
@@ -47,4 +47,4 @@ bool FlyLikeTheTrainer(vrektest::SimProcess& sim, const StartPosition& start, co
                        bool untilStopped, std::chrono::milliseconds timeout,
                        const SampleHandler& onSample = {});
 
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,8 +100,8 @@ TEST(SimOptions, BadFlightOptionsStopTheStart) {
         for (std::string& arg : line) {
             argv.push_back(arg.data());
         }
-        vreksim::ParsedOptions parsed =
-            vreksim::ParseOptions(static_cast<int>(argv.size()), argv.data());
+        simulator::ParsedOptions parsed =
+            simulator::ParseOptions(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(parsed.error, c.error);
         vrektest::SimProcess sim(c.args, {}, vrektest::SimFlight::Flying);
         EXPECT_FALSE(sim.started());
@@ -136,4 +136,4 @@ TEST(SimOptions, TheListeningEventSaysWhatARateOtherThanOneDoesToTheFlare) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -6,7 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace flight::testing {
+namespace simulator::flight::testing {
 namespace {
 
 constexpr double kRunwayLengthFt = 3000.0 / 0.3048;
@@ -159,4 +159,4 @@ TEST(StyleLanding, TheSameSeedFliesTheSameLanding) {
 }
 
 } // namespace
-} // namespace flight::testing
+} // namespace simulator::flight::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace flight {
+namespace simulator::flight {
 namespace {
 
 FrameSample Sample(std::int64_t ms, double agl, bool onGround, double gs, double vs = -600.0) {
@@ -91,4 +91,4 @@ TEST(TouchdownWatch, StandingOnTheGroundFromTheStartIsNoTouchdown) {
 }
 
 } // namespace
-} // namespace flight
+} // namespace simulator::flight

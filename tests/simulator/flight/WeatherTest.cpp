@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace flight {
+namespace simulator::flight {
 namespace {
 
 TEST(MetarWeather, ReadsWindTemperatureAndAltimeter) {
@@ -45,4 +45,4 @@ TEST(Atmosphere, IndicatedAirspeedFollowsTheDensity) {
 }
 
 } // namespace
-} // namespace flight
+} // namespace simulator::flight

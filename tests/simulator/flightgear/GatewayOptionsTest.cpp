@@ -9,20 +9,20 @@
 
 namespace {
 
-vreksim::ParsedOptions Parse(std::vector<std::string> args) {
+simulator::ParsedOptions Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "vrek-sim");
     std::vector<char*> argv;
     argv.reserve(args.size());
     for (std::string& a : args) {
         argv.push_back(a.data());
     }
-    return vreksim::ParseOptions(static_cast<int>(argv.size()), argv.data());
+    return simulator::ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(GatewayOptions, TakesTheGatewayAndItsStream) {
     auto parsed = Parse(
         {"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--pilot", "firm", "--headless"});
-    ASSERT_EQ(parsed.outcome, vreksim::ParseOutcome::Run) << parsed.error;
+    ASSERT_EQ(parsed.outcome, simulator::ParseOutcome::Run) << parsed.error;
     EXPECT_EQ(parsed.options.flightgear.props, "127.0.0.1:5401");
     EXPECT_EQ(parsed.options.flightgear.streamPort, 5502);
     EXPECT_EQ(parsed.options.pilot, "firm");
@@ -44,7 +44,7 @@ TEST(GatewayOptions, RefusesWhatCannotWork) {
     };
     for (const Case& c : cases) {
         auto parsed = Parse(c.args);
-        EXPECT_EQ(parsed.outcome, vreksim::ParseOutcome::Error) << c.args[0];
+        EXPECT_EQ(parsed.outcome, simulator::ParseOutcome::Error) << c.args[0];
         EXPECT_NE(parsed.error.find(c.said), std::string::npos) << parsed.error;
     }
 }

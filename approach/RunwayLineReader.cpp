@@ -1,0 +1,112 @@
+#include "approach/RunwayLineReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
+    : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)), buffer_(new char[capacity_]) {}
+
+bool RunwayLineReader::Next(std::string_view& line) {
+    if (skipPending_ && !SkipRestOfLine()) {
+        return false;
+    }
+    skipPending_ = false;
+    for (;;) {
+        const char* from = buffer_.get() + start_;
+        const std::size_t held = end_ - start_;
+        // A line feed among the first 1024 bytes ends a line that fits the line buffer.
+        const void* feed = std::memchr(from, '\n', std::min(held, kRunwayLineSize));
+        if (feed != nullptr) {
+            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - from);
+            start_ += length + 1;
+            if (length > 0 && from[length - 1] == '\r') {
+                --length;
+            }
+            line = std::string_view(from, length);
+            return true;
+        }
+        if (held >= kRunwayLineSize) {
+            line = std::string_view(from, kRunwayLineSize - 1);
+            start_ += kRunwayLineSize - 1;
+            skipPending_ = true;
+            return true;
+        }
+        if (!atEnd_ && !failed_ && Fill()) {
+            continue;
+        }
+        // A read that failed part way through a line leaves no line, as a failed line read
+        // would; the end of the file gives its last line, line feed or not.
+        if (failed_ || start_ == end_) {
+            return false;
+        }
+        line = std::string_view(buffer_.get() + start_, end_ - start_);
+        start_ = end_;
+        return true;
+    }
+}
+
+bool RunwayLineReader::Fill() {
+    const std::size_t held = end_ - start_;
+    std::memmove(buffer_.get(), buffer_.get() + start_, held);
+    start_ = 0;
+    end_ = held;
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        end_ += static_cast<std::size_t>(n);
+        return true;
+    }
+    (n == 0 ? atEnd_ : failed_) = true;
+    return false;
+}
+
+bool RunwayLineReader::SkipRestOfLine() {
+    for (;;) {
+        const char* from = buffer_.get() + start_;
+        if (const void* feed = std::memchr(from, '\n', end_ - start_)) {
+            start_ += static_cast<std::size_t>(static_cast<const char*>(feed) - from) + 1;
+            return true;
+        }
+        start_ = end_;
+        if (atEnd_ || failed_ || !Fill()) {
+            return false;
+        }
+    }
+}
+
+bool RunwayLineReader::SkipToLineStartingWith(char first) {
+    if (skipPending_ && !SkipRestOfLine()) {
+        return false;
+    }
+    skipPending_ = false;
+    for (;;) {
+        char* const from = buffer_.get() + start_;
+        char* const end = buffer_.get() + end_;
+        if (from < end && *from == first) {
+            return true;
+        }
+        // The character is rare in most lines, so looking for it skips most of them at once.
+        for (char* p = from; (p = static_cast<char*>(std::memchr(p, first, end - p))) != nullptr;
+             ++p) {
+            if (p > from && p[-1] == '\n') {
+                start_ = static_cast<std::size_t>(p - buffer_.get());
+                return true;
+            }
+        }
+        const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
+        start_ =
+            lastFeed == nullptr
+                ? start_
+                : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_.get()) + 1;
+        // A line begun in what is held does not start with the character: pass its rest.
+        const bool partLine = start_ < end_;
+        start_ = end_;
+        if (partLine ? !SkipRestOfLine() : (atEnd_ || failed_ || !Fill())) {
+            return false;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#include "bench/paths/RawClient.h"
+
+#include "platform/simconnect/ClientPackets.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vrekbench {
+
+namespace {
+
+constexpr SIMCONNECT_DATA_DEFINITION_ID kDefine = 1;
+constexpr SIMCONNECT_DATA_REQUEST_ID kRequest = 1;
+constexpr std::size_t kDataOffset = 40;
+constexpr std::size_t kSampleSize = 72;
+
+// The trainer's flight sample, variable by variable, so both receive the same bytes.
+constexpr const char* kFlightData[][2] = {
+    {"GROUND VELOCITY", "Knots"},
+    {"PLANE ALT ABOVE GROUND", "Feet"},
+    {"PLANE PITCH DEGREES", "Degrees"},
+    {"PLANE BANK DEGREES", "Degrees"},
+    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
+    {"SIM ON GROUND", "Bool"},
+    {"AIRSPEED INDICATED", "Knots"},
+    {"VERTICAL SPEED", "Feet/minute"},
+    {"GPS GROUND MAGNETIC TRACK", "Degrees"},
+};
+
+} // namespace
+
+RawClient::RawClient(std::uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    fd_ = fd;
+    Send(simconnect::EncodeOpen("vrek-bench"));
+    for (const auto& datum : kFlightData) {
+        Send(simconnect::EncodeAddToDataDefinition(
+            kDefine, datum[0], datum[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
+    }
+    Send(simconnect::EncodeRequestDataOnSimObject(kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER,
+                                                  SIMCONNECT_PERIOD_VISUAL_FRAME,
+                                                  SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0));
+}
+
+RawClient::~RawClient() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void RawClient::Send(std::vector<std::uint8_t> packet) {
+    wire::PokeU32(packet.data() + simconnect::kSendIdOffset, nextSendId_++);
+    ::send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL);
+}
+
+bool RawClient::ReadSamples(Clock::time_point now, std::vector<ArrivedSample>& into) {
+    std::uint8_t chunk[16 * 1024];
+    ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        return false;
+    }
+    if (n > 0) {
+        stream_.Append(std::span(chunk, static_cast<std::size_t>(n)));
+    }
+    std::span<const std::uint8_t> message;
+    while (stream_.Next(message) == wire::PacketFramer::Status::Packet) {
+        if (wire::PeekU32(&message[8]) == SIMCONNECT_RECV_ID_SIMOBJECT_DATA &&
+            message.size() >= kDataOffset + kSampleSize) {
+            into.push_back({now, std::string(reinterpret_cast<const char*>(&message[kDataOffset]),
+                                             kSampleSize)});
+        }
+    }
+    return true;
+}
+
+} // namespace vrekbench

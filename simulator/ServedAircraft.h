@@ -1,0 +1,35 @@
+// The one record of the user aircraft as the simulator serves it: every value in its canonical
+// unit (feet, knots, degrees, feet per minute, bool, number). Pitch is positive nose down and
+// bank positive with the left wing down, as the simulator's variables report them. The aircraft
+// source writes it once a frame (a placement and the `state` command write it too); the server
+// serves every client from it.
+#pragma once
+
+namespace simulator {
+
+struct NavRadio {
+    bool hasLocalizer = false;
+    double cdi = 0.0; // -127 .. +127
+    bool hasGlideSlope = false;
+    double gsi = 0.0; // -119 .. +119
+};
+
+struct ServedAircraft {
+    double latitude = 0.0;          // degrees, north positive
+    double longitude = 0.0;         // degrees, east positive
+    double altitude = 0.0;          // feet above mean sea level
+    double groundAltitude = 0.0;    // feet: the ground's elevation below the aircraft
+    double pitch = 0.0;             // degrees, positive nose down
+    double bank = 0.0;              // degrees
+    double headingTrue = 0.0;       // degrees
+    double magneticVariation = 0.0; // degrees, east positive: magnetic = true - variation
+    double groundTrackTrue = 0.0;   // degrees
+    double groundVelocity = 0.0;    // knots
+    double airspeedIndicated = 0.0; // knots
+    double airspeedTrue = 0.0;      // knots
+    double verticalSpeed = 0.0;     // feet per minute, climbing positive
+    bool simOnGround = true;
+    NavRadio nav[2];
+};
+
+} // namespace simulator

@@ -1,0 +1,18 @@
+// The simulator's one set of unit factors: the flight model computes in metres, seconds and
+// radians, the server converts what it serves to the units clients ask for, and both take the
+// factors from here.
+#pragma once
+
+#include <numbers>
+
+namespace simulator {
+
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kMetresPerNm = 1852.0;
+constexpr double kFeetPerNm = kMetresPerNm / kMetresPerFoot;
+constexpr double kMpsPerKnot = kMetresPerNm / 3600.0;
+constexpr double kMpsPerFpm = kMetresPerFoot / 60.0;
+constexpr double kGravity = 9.80665;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+
+} // namespace simulator

@@ -1,0 +1,36 @@
+// The 56-byte initial-position record: where a placement puts the user aircraft.
+#pragma once
+
+#include "platform/simconnect/protocol/WireNumbers.h"
+#include "simulator/ServedAircraft.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace wire {
+class PacketWriter;
+}
+
+namespace simulator::server {
+
+// The protocol code's plain record, the layout the client library's record is checked against.
+using InitPosition = wire::InitPositionRecord;
+
+constexpr std::size_t kInitPositionSize = sizeof(InitPosition);
+constexpr std::uint32_t kAirspeedCruise = wire::kAirspeedCruise;
+constexpr std::uint32_t kAirspeedKeep = wire::kAirspeedKeep;
+// The indicated airspeed taken for "cruise speed".
+constexpr double kCruiseAirspeedKnots = 250.0;
+
+std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes);
+void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p);
+
+// The aircraft's present position in the record's terms.
+InitPosition CurrentPosition(const ServedAircraft& a);
+
+// Moves the aircraft: position, altitude, attitude, true heading, the on-ground flag and the
+// airspeed (indicated, true and ground speed alike), unless the record says to keep it.
+void ApplyInitPosition(ServedAircraft& a, const InitPosition& p);
+
+} // namespace simulator::server
