@@ -70,6 +70,8 @@ const char* UsageText() {
            "only)\n"
            "  --fg-stream PORT  the UDP port on 127.0.0.1 fgfs's generic output comes to (with\n"
            "              --flightgear)\n"
+           "              With --flightgear, --pilot smooth or firm flies fgfs's aircraft through\n"
+           "              its controls from each placement to a stop; without it a person flies\n"
            "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
            "end\n"
            "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
@@ -87,6 +89,25 @@ std::string RateNote(double rate) {
                   rate, rate, rate);
     return text;
 }
+
+namespace {
+
+// FlightGear flies in real time and its own pilot program knows two styles.
+std::string CheckGatewayOptions(const Options& o) {
+    if (o.flightgear.props.empty()) {
+        return {};
+    }
+    if (o.rate != 1.0 || o.frozen) {
+        return "--rate and --frozen are for the built-in flight model; FlightGear runs in real "
+               "time";
+    }
+    if (o.pilotGiven && o.pilot != "smooth" && o.pilot != "firm") {
+        return "with --flightgear, --pilot takes smooth or firm (without it a person flies)";
+    }
+    return {};
+}
+
+} // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
     ParsedOptions parsed;
@@ -119,6 +140,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                   flight::PilotStyleNames() + ")");
                 }
                 o.pilot = value;
+                o.pilotGiven = true;
             } else if (arg == "--record") {
                 o.recordPath = value;
             } else if (arg == "--rate" && !ParseRate(value, o.rate)) {
@@ -146,6 +168,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         }
     }
     if (std::string problem = CheckFlightGearOptions(parsed.options.flightgear); !problem.empty()) {
+        return Failed(problem);
+    }
+    if (std::string problem = CheckGatewayOptions(parsed.options); !problem.empty()) {
         return Failed(problem);
     }
     return parsed;

@@ -14,6 +14,7 @@ struct Options {
     bool frozen = false;
     std::string runwaysPath = "r4.csv";
     std::string pilot = "smooth";
+    bool pilotGiven = false; // --pilot on the command line: with --flightgear, who flies
     double rate = 1.0;
     std::uint32_t seed = 0;
     std::string recordPath; // empty: no recording

@@ -47,12 +47,6 @@ int main(int argc, char** argv) {
     if (parsed.options.flightgear.printArgs) {
         return PrintFlightGearArgs(parsed.options.flightgear);
     }
-    if (!parsed.options.flightgear.props.empty()) {
-        // Until the frame loop takes its aircraft from a source, serving the built-in model
-        // instead would pass it off as FlightGear's.
-        std::fputs("vrek-sim: this build has no FlightGear gateway yet\n", stderr);
-        return 2;
-    }
 #ifdef VREK_SIM_WINDOW
     if (!parsed.options.headless) {
         return simulator::window::RunWithWindow(parsed.options, argc, argv);

@@ -1,6 +1,6 @@
 #include "simulator/flightgear/FlightGearSource.h"
 
-#include "simulator/flight/FlightDriver.h"
+#include "platform/localtime/LocalTime.h"
 #include "simulator/flightgear/Mapping.h"
 #include "simulator/flightgear/StreamLine.h"
 #include "simulator/flightgear/Writes.h"
@@ -47,7 +47,7 @@ bool FlightGearSource::Start(std::string& error) {
         return false;
     }
     lastLine_ = SourceClock::now();
-    clockMs_ = flight::LocalTimeOfDayMs();
+    clockMs_ = platform::localtime::SystemTimeOfDayMs();
     log_.Write(Json{{"event", "flightgear"},
                     {"props", "127.0.0.1:" + std::to_string(setup_.propsPort)},
                     {"stream", "127.0.0.1:" + std::to_string(stream_.port())}});
@@ -119,7 +119,7 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
     StreamSample sample = pending_.front();
     pending_.pop_front();
     CountHotKey(sample);
-    clockMs_ = flight::LocalTimeOfDayMs();
+    clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
     UpdateView(served);

@@ -7,6 +7,7 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
+#include "simulator/flight/PilotStyle.h"
 #include "simulator/flight/Scenery.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
@@ -21,7 +22,8 @@ namespace simulator::flightgear {
 struct GatewaySetup {
     std::uint16_t propsPort = 0;
     std::uint16_t streamPort = 0;
-    std::string runwaysPath = "r4.csv"; // for the ILS of a placement's runway
+    std::string runwaysPath = "r4.csv";      // for the ILS of a placement's runway
+    std::optional<flight::PilotStyle> pilot; // none: a person flies
 };
 
 class FlightGearSource final : public AircraftSource {

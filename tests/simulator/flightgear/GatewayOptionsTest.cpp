@@ -26,6 +26,10 @@ TEST(GatewayOptions, TakesTheGatewayAndItsStream) {
     EXPECT_EQ(parsed.options.flightgear.props, "127.0.0.1:5401");
     EXPECT_EQ(parsed.options.flightgear.streamPort, 5502);
     EXPECT_EQ(parsed.options.pilot, "firm");
+    EXPECT_TRUE(parsed.options.pilotGiven);
+    EXPECT_FALSE(
+        Parse({"--flightgear", "localhost:5401", "--fg-stream", "5502"}).options.pilotGiven)
+        << "without --pilot a person flies";
     EXPECT_FALSE(parsed.options.flightgear.printArgs);
 }
 
@@ -41,6 +45,10 @@ TEST(GatewayOptions, RefusesWhatCannotWork) {
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream"}, "needs a value"},
         {{"--fg-props", "5401"}, "--flightgear-args"},
         {{"--flightgear-args", "--fg-props", "x"}, "port"},
+        {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--rate", "4"}, "real time"},
+        {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--frozen"}, "real time"},
+        {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--pilot", "crab"},
+         "smooth or firm"},
     };
     for (const Case& c : cases) {
         auto parsed = Parse(c.args);

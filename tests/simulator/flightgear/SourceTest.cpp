@@ -1,10 +1,12 @@
 // The FlightGear source against a fake FlightGear: one served frame per line, a stall after
 // 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
 // as input events, placements on the props server, and fgfs gone, hung or late.
+#include "approach/RunwayLine.h"
 #include "simulator/flightgear/FlightGearSource.h"
 #include "tests/simulator/flightgear/FakeProps.h"
 #include "tests/simulator/flightgear/StreamLines.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +35,7 @@ struct Gateway {
                   ("fg-source-test-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
         source = std::make_unique<FlightGearSource>(
-            log, GatewaySetup{props.port(), 0, runways.string()});
+            log, GatewaySetup{props.port(), 0, runways.string(), std::nullopt});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
         fg = std::make_unique<fgtest::FakeStream>(StreamPort());
@@ -58,16 +60,34 @@ struct Gateway {
         return text;
     }
     // Runs the frame loop's part for `time`: every ready frame advanced; the count served.
-    int RunFor(std::chrono::milliseconds time) {
+    int RunFor(std::chrono::milliseconds time) { return RunUntil(-1, time); }
+    // The same until `frames` are served (at most 10 s on a loaded machine), then 100 ms more
+    // to catch any frame served twice.
+    int RunFrames(int frames) {
+        int served = RunUntil(frames, 10s);
+        return served + RunFor(100ms);
+    }
+    int RunUntil(int wanted, std::chrono::milliseconds limit) {
         int frames = 0;
-        auto end = SourceClock::now() + time;
-        while (SourceClock::now() < end) {
+        auto end = SourceClock::now() + limit;
+        while (SourceClock::now() < end && frames != wanted) {
             while (source->FrameReady(SourceClock::now())) {
                 frames += source->Advance(served) ? 1 : 0;
             }
             std::this_thread::sleep_for(2ms);
         }
         return frames;
+    }
+    // Until the events hold `text` (at most 10 s).
+    bool WaitForEvent(const std::string& text) {
+        auto end = SourceClock::now() + 10s;
+        while (Events().find(text) == std::string::npos) {
+            if (SourceClock::now() > end) {
+                return false;
+            }
+            RunFor(20ms);
+        }
+        return true;
     }
 };
 
@@ -91,11 +111,11 @@ TEST(FlightGearSource, ServesOneFramePerLineInTheSimulatorsTerms) {
                           {"/instrumentation/nav[0]/heading-needle-deflection-norm", "-1.6"}}) +
             "\n");
     }
-    EXPECT_EQ(g.RunFor(300ms), 5);
+    EXPECT_EQ(g.RunFrames(5), 5);
     const ServedAircraft& a = g.served;
     EXPECT_DOUBLE_EQ(a.pitch, -4.5); // nose up is negative to the simulator
     EXPECT_DOUBLE_EQ(a.bank, 12.0);  // left wing down is positive
-    EXPECT_NEAR(a.headingTrue - a.magneticVariation, 359.3, 1e-9);
+    EXPECT_NEAR(std::fmod(a.headingTrue - a.magneticVariation + 360.0, 360.0), 359.3, 1e-9);
     EXPECT_NEAR(std::fmod(a.groundTrackTrue - a.magneticVariation + 360.0, 360.0), 1.5, 1e-9);
     EXPECT_DOUBLE_EQ(a.verticalSpeed, -690.0); // feet per second x 60
     EXPECT_DOUBLE_EQ(a.airspeedIndicated, 64.5);
@@ -109,19 +129,20 @@ TEST(FlightGearSource, ServesOneFramePerLineInTheSimulatorsTerms) {
 TEST(FlightGearSource, StallsWithoutALineAndServesNothingUntilOneComes) {
     Gateway g;
     g.fg->Send(fgtest::Line({}) + "\n");
-    EXPECT_EQ(g.RunFor(200ms), 1);
+    EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_FALSE(g.source->Stalled());
     EXPECT_EQ(g.RunFor(700ms), 0);
     EXPECT_TRUE(g.source->Stalled());
     EXPECT_TRUE(g.source->View().stalled);
     EXPECT_NE(g.Events().find("\"event\":\"stalled\""), std::string::npos);
     g.fg->Send(fgtest::Line({}) + "\n" + fgtest::Line({}) + "\n"); // two frames in one datagram
-    EXPECT_EQ(g.RunFor(200ms), 2);
+    EXPECT_EQ(g.RunFrames(2), 2);
     EXPECT_FALSE(g.source->Stalled());
     EXPECT_NE(g.Events().find("\"event\":\"unstalled\""), std::string::npos);
     // A damaged line is no frame.
     g.fg->Send("1,2,3\n");
-    EXPECT_EQ(g.RunFor(100ms), 0);
+    EXPECT_EQ(g.RunFor(200ms), 0);
+    EXPECT_TRUE(g.WaitForEvent("flightgear_bad_line"));
 }
 
 TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
@@ -129,25 +150,28 @@ TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
     for (const char* count : {"5", "5", "6", "6", "8"}) {
         g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", count}}) + "\n");
     }
-    g.RunFor(200ms);
+    EXPECT_EQ(g.RunFrames(5), 5);
     EXPECT_EQ(g.source->TakeInputEvents(),
               (std::vector<std::string>{"ctrl+shift+A", "ctrl+shift+A", "ctrl+shift+A"}));
     // A restarted fgfs counts from 0 again: no press.
     g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", "0"}}) + "\n");
-    g.RunFor(100ms);
+    EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_TRUE(g.source->TakeInputEvents().empty());
 }
 
 TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     Gateway g;
     g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
-    g.RunFor(300ms);
+    EXPECT_EQ(g.RunFrames(1), 1);
+    // The trainer's 4 NM start for PHNL 08L, from the trainer's own start geometry.
+    char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
+    std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
+    ASSERT_TRUE(start);
     simulator::Placement p;
-    // The trainer's 4 NM start for PHNL 08L: on the extended centre line, heading true 090.
-    p.latitudeDeg = 21.325247;
-    p.longitudeDeg = -158.011;
-    p.altitudeFt = 1300.0;
-    p.headingDeg = 90.0;
+    p.latitudeDeg = start->Latitude;
+    p.longitudeDeg = start->Longitude;
+    p.altitudeFt = start->Altitude;
+    p.headingDeg = start->Heading;
     p.pitchDeg = -2.0;
     p.airspeedKt = 150.0;
     g.source->Place(p);
@@ -169,19 +193,24 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     Gateway g;
     g.RunFor(700ms); // fgfs not started yet: no line
     EXPECT_TRUE(g.source->Stalled());
-    EXPECT_NE(g.Events().find("no line from FlightGear yet"), std::string::npos);
-    EXPECT_NE(g.Events().find("\"state\":\"connected\""), std::string::npos);
+    EXPECT_TRUE(g.WaitForEvent("no line from FlightGear yet"));
+    EXPECT_TRUE(g.WaitForEvent("\"state\":\"connected\""));
 
     g.props.DropConnection(); // fgfs killed
-    g.RunFor(300ms);
-    EXPECT_NE(g.Events().find("\"state\":\"lost\""), std::string::npos);
-    g.RunFor(1500ms); // and back on the same port
-    std::string events = g.Events();
-    EXPECT_NE(events.find("\"state\":\"connected\"", events.find("\"state\":\"lost\"")),
-              std::string::npos);
+    EXPECT_TRUE(g.WaitForEvent("\"state\":\"lost\""));
+    // and back on the same port
+    auto reconnected = [&g] {
+        std::string events = g.Events();
+        return events.find("\"state\":\"connected\"", events.find("\"state\":\"lost\"")) !=
+               std::string::npos;
+    };
+    for (int i = 0; i < 500 && !reconnected(); ++i) {
+        g.RunFor(20ms);
+    }
+    EXPECT_TRUE(reconnected());
 
     g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
-    EXPECT_EQ(g.RunFor(200ms), 1);
+    EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_FALSE(g.source->Stalled());
 }
 
