@@ -40,6 +40,10 @@ FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
                      setup.runwaysPath.c_str());
     }
     view_.style = "flightgear";
+    if (setup.pilot) {
+        pilot_.emplace(*setup.pilot);
+        view_.style = flight::PilotStyleName(*setup.pilot);
+    }
 }
 
 bool FlightGearSource::Start(std::string& error) {
@@ -122,6 +126,9 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
+    if (pilot_ && !paused_) {
+        FlyPilot(sample);
+    }
     UpdateView(served);
     return !paused_;
 }
@@ -141,10 +148,24 @@ std::vector<std::string> FlightGearSource::TakeInputEvents() {
     return std::exchange(inputs_, {});
 }
 
-std::string FlightGearSource::IlsFrequencyAt(const Placement& p) const {
+const flight::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
     flight::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    const flight::Threshold* runway = flight::RunwayOfStart(scenery_.Around(at), at, p.headingDeg);
-    return runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : std::string();
+    flight::LocalScenery local = scenery_.Around(at);
+    const flight::Threshold* runway = flight::RunwayOfStart(local, at, p.headingDeg);
+    return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
+}
+
+void FlightGearSource::FlyPilot(const StreamSample& s) {
+    std::optional<PilotControls> controls = pilot_->Fly(s);
+    if (controls) {
+        Send(props_, ControlWrites(*controls));
+    }
+    if (pilot_->Phase() != saidPhase_) {
+        saidPhase_ = pilot_->Phase();
+        log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
+        std::lock_guard lock(viewMutex_);
+        view_.phase = FgPilotPhaseName(saidPhase_);
+    }
 }
 
 void FlightGearSource::Place(const Placement& p) {
@@ -159,8 +180,13 @@ void FlightGearSource::Place(const Placement& p) {
         w.indicatedAirspeedKt = p.airspeedKt;
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
-    w.ilsFrequencyMhz = IlsFrequencyAt(p);
+    const flight::Threshold* runway = RunwayOf(p);
+    w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
     Send(props_, PlacementWrites(w));
+    if (pilot_) {
+        Send(props_, EngineRunningWrites(++engineSerial_));
+        pilot_->Engage(runway, p.headingDeg);
+    }
     log_.Write(Json{{"event", "flightgear_placed"},
                     {"nav1_mhz", w.ilsFrequencyMhz},
                     {"connected", props_.Connected()}});

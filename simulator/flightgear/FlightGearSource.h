@@ -9,6 +9,7 @@
 #include "simulator/EventLog.h"
 #include "simulator/flight/PilotStyle.h"
 #include "simulator/flight/Scenery.h"
+#include "simulator/flightgear/Pilot.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
 #include "simulator/flightgear/StreamSocket.h"
@@ -57,13 +58,16 @@ private:
     void PollProps(SourceClock::time_point now);
     void CountHotKey(const StreamSample& s);
     void UpdateView(const ServedAircraft& served);
-    std::string IlsFrequencyAt(const Placement& p) const;
+    const flight::Threshold* RunwayOf(const Placement& p) const;
+    void FlyPilot(const StreamSample& s);
 
     EventLog& log_;
     GatewaySetup setup_;
     PropsClient props_;
     StreamSocket stream_;
     flight::Scenery scenery_;
+    std::optional<FlightGearPilot> pilot_;
+    FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
     std::deque<StreamSample> pending_;
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
@@ -73,6 +77,7 @@ private:
     std::optional<std::int64_t> hotKeyCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;
+    long engineSerial_ = 0;
     std::uint64_t badLines_ = 0;
     std::int64_t clockMs_ = 0;
 

@@ -124,4 +124,20 @@ std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, lon
             {std::string(kTextSerialProperty), std::to_string(serial)}};
 }
 
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c) {
+    return {{"/controls/flight/elevator", Number(c.elevator, 4)},
+            {"/controls/flight/aileron", Number(c.aileron, 4)},
+            {"/controls/flight/rudder", Number(c.rudder, 4)},
+            {"/controls/engines/engine/throttle", Number(c.throttle, 4)},
+            {"/controls/flight/flaps", Number(c.flaps, 3)},
+            {"/controls/gear/brake-left", Number(c.brakes, 3)},
+            {"/controls/gear/brake-right", Number(c.brakes, 3)}};
+}
+
+std::vector<PropertyWrite> EngineRunningWrites(long serial) {
+    return {{"/controls/gear/brake-parking", "0"},
+            {"/controls/flight/elevator-trim", "0"},
+            {"/vrek/engine-start", std::to_string(serial)}};
+}
+
 } // namespace simulator::flightgear

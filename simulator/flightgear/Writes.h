@@ -2,6 +2,8 @@
 // and its value, in FlightGear's terms. Plain functions, so the tests see every line.
 #pragma once
 
+#include "simulator/flightgear/Pilot.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,5 +55,12 @@ std::vector<PropertyWrite> MetarWrites(std::string_view metar, int utcDay);
 // the props server folds blanks; `serial` tells the window a new text came.
 std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, long serial);
 std::string PercentEncode(std::string_view text);
+
+// The pilot program's controls, each frame.
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c);
+// What a pilot takes over with: the parking brake off, the trim neutral (the program trims with
+// the elevator) and the engine started by our Nasal (the aircraft's own start procedure) when
+// `serial` is new.
+std::vector<PropertyWrite> EngineRunningWrites(long serial);
 
 } // namespace simulator::flightgear

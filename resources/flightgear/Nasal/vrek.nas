@@ -63,3 +63,14 @@ var show = func {
 };
 
 setlistener("/vrek/text-serial", func show(), 0, 1);
+
+# The pilot program takes over a placed aircraft with its engine running: it counts up
+# /vrek/engine-start, and an aircraft with its own start procedure (the c172p's autostart)
+# runs it. Other aircraft start as they were.
+var startEngine = func {
+    if (contains(globals, "c172p") and contains(globals["c172p"], "autostart")) {
+        globals["c172p"].autostart(0);
+    }
+};
+
+setlistener("/vrek/engine-start", func startEngine(), 0, 0);
