@@ -139,6 +139,7 @@ void FlightGearSource::CountHotKey(const StreamSample& s) {
     if (hotKeyCount_ && s.hotKeyCount > *hotKeyCount_) {
         for (std::int64_t i = *hotKeyCount_; i < s.hotKeyCount && i - *hotKeyCount_ < 8; ++i) {
             inputs_.emplace_back(kHotKeyInput);
+            log_.Write(Json{{"event", "input"}, {"input", kHotKeyInput}, {"source", "flightgear"}});
         }
     }
     hotKeyCount_ = s.hotKeyCount;
@@ -185,7 +186,7 @@ void FlightGearSource::Place(const Placement& p) {
     Send(props_, PlacementWrites(w));
     if (pilot_) {
         Send(props_, EngineRunningWrites(++engineSerial_));
-        pilot_->Engage(runway, p.headingDeg);
+        pilot_->Engage(runway, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     }
     log_.Write(Json{{"event", "flightgear_placed"},
                     {"nav1_mhz", w.ilsFrequencyMhz},

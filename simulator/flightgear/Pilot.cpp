@@ -18,7 +18,11 @@ constexpr double kFeetPerMetre = 3.28084;
 constexpr double kFpmPerKt = 101.2686;
 constexpr double kWheelsAglFt = 4.1; // the c172p standing on its wheels
 constexpr double kDegPerRad = 57.29577951308232;
-constexpr int kSettleFrames = 6; // position shows in the next frame, speed one later
+// Position shows in the next frame and speed one later, but fgfs may take longer to load the
+// scenery of a new place: wait until a sample shows the aircraft there (at most ~10 s).
+constexpr int kSettleFrames = 3;
+constexpr int kMaxSettleFrames = 600;
+constexpr double kPlacedWithinM = 1000.0;
 
 struct FlareStyle {
     double startFt;      // wheel height at which the flare begins
@@ -69,11 +73,14 @@ const char* FgPilotPhaseName(FgPilotPhase phase) {
     return "waiting";
 }
 
-void FlightGearPilot::Engage(const flight::Threshold* runway, double headingTrueDeg) {
+void FlightGearPilot::Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+                             double headingTrueDeg) {
     runway_ = runway;
+    placedAt_ = at;
     holdHeadingDeg_ = headingTrueDeg;
     phase_ = FgPilotPhase::Approach;
-    settleFrames_ = kSettleFrames;
+    settleFrames_ = 0;
+    framesThere_ = 0;
     lastSimTime_ = -1.0;
     elevatorTrim_ = 0.0;
     throttleTrim_ = 0.3;
@@ -90,10 +97,9 @@ std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
     double pitchRate = (s.pitchDeg - lastPitchDeg_) / dt;
     lastSimTime_ = s.simTimeSec;
     lastPitchDeg_ = s.pitchDeg;
-    if (settleFrames_ > 0) {
-        // Still the aircraft as it was before the placement: hold it at idle, nose down a
-        // little against the pitch-up of an airliner's speed.
-        --settleFrames_;
+    if (Settling(s)) {
+        // Still the aircraft as it was before the placement, or just placed: hold it at idle,
+        // nose down a little against the pitch-up of an airliner's speed.
         holdAltitudeFt_ = s.altitudeFt;
         pitchBase_ = s.pitchDeg;
         lastPitchRate_ = 0.0;
@@ -120,6 +126,19 @@ std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
     default:
         return Rollout(s);
     }
+}
+
+bool FlightGearPilot::Settling(const StreamSample& s) {
+    if (settleFrames_ < 0) {
+        return false;
+    }
+    ++settleFrames_;
+    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    framesThere_ = flight::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
+    if (settleFrames_ > kMaxSettleFrames || framesThere_ > kSettleFrames) {
+        settleFrames_ = -1;
+    }
+    return true;
 }
 
 double FlightGearPilot::CourseDeg() const {

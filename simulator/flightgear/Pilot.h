@@ -31,9 +31,10 @@ class FlightGearPilot {
 public:
     explicit FlightGearPilot(flight::PilotStyle style) : style_(style) {}
 
-    // A placement for `runway` (none: no runway to land on; the pilot holds its height and
-    // heading). The samples of the next few frames still show the aircraft as it was.
-    void Engage(const flight::Threshold* runway, double headingTrueDeg);
+    // A placement at `at` for `runway` (none: no runway to land on; the pilot holds its height
+    // and heading). Until a sample shows the aircraft there, it is still where it was.
+    void Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+                double headingTrueDeg);
     // The controls for this sample; nothing while not engaged.
     std::optional<PilotControls> Fly(const StreamSample& s);
     FgPilotPhase Phase() const { return phase_; }
@@ -49,13 +50,16 @@ private:
     double CourseDeg() const;
     double CrossM(const StreamSample& s) const;
     double WheelHeightFt(const StreamSample& s) const;
+    bool Settling(const StreamSample& s);
 
     flight::PilotStyle style_;
     const flight::Threshold* runway_ = nullptr;
     double holdHeadingDeg_ = 0.0;
     double holdAltitudeFt_ = 0.0;
     FgPilotPhase phase_ = FgPilotPhase::Waiting;
-    int settleFrames_ = 0;
+    int settleFrames_ = -1; // frames since the placement; -1 once flying
+    int framesThere_ = 0;
+    flight::GeoPosition placedAt_;
     double lastSimTime_ = -1.0;
     double lastPitchDeg_ = 0.0;
     double elevatorTrim_ = 0.0;

@@ -153,6 +153,8 @@ TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
     EXPECT_EQ(g.RunFrames(5), 5);
     EXPECT_EQ(g.source->TakeInputEvents(),
               (std::vector<std::string>{"ctrl+shift+A", "ctrl+shift+A", "ctrl+shift+A"}));
+    EXPECT_NE(g.Events().find(R"({"event":"input","input":"ctrl+shift+A","source":"flightgear"})"),
+              std::string::npos);
     // A restarted fgfs counts from 0 again: no press.
     g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", "0"}}) + "\n");
     EXPECT_EQ(g.RunFrames(1), 1);
