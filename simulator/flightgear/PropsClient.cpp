@@ -14,6 +14,12 @@ namespace simulator::flightgear {
 namespace {
 
 constexpr auto kRetry = std::chrono::seconds(1);
+// fgfs accepts connections long before it answers (while it starts, or stopped on a modal box),
+// and a connection taken while it starts may never be read: the link counts as up only once a
+// question is answered, and a question left unanswered this long drops it for a fresh one.
+constexpr auto kProbeEvery = std::chrono::seconds(2);
+constexpr auto kProbeTimeout = std::chrono::seconds(6);
+constexpr const char* kProbe = "get /sim/time/elapsed-sec\r\n";
 // While fgfs is stopped the queue grows with every control write; older lines are worth less
 // than newer ones, so the oldest go first beyond this.
 constexpr std::size_t kMaxQueued = std::size_t{256} * 1024;
@@ -39,6 +45,8 @@ void PropsClient::Drop() {
     }
     fd_ = -1;
     connected_ = false;
+    answered_ = false;
+    probeSentAt_.reset();
     in_.clear();
     if (midLine_) {
         // The rest of a line half sent would be nonsense to the next connection.
@@ -91,18 +99,45 @@ PropsClient::Change PropsClient::Poll(Clock::time_point now) {
             return Change::None;
         }
         connected_ = true;
-        out_.insert(0, "data\r\n");
-        Flush();
-        return Connected() ? Change::Connected : Change::None;
+        out_.insert(0, std::string("data\r\n") + kProbe);
+        probeSentAt_ = now;
+        return Flush() ? Change::None : (Drop(), Change::None);
     }
+    return PollConnected(now);
+}
+
+PropsClient::Change PropsClient::PollConnected(Clock::time_point now) {
     char buffer[4096];
     ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ||
         !Flush()) {
-        Drop();
-        return Change::Lost;
+        return DropSaying();
+    }
+    if (n > 0 && std::string_view(buffer, static_cast<std::size_t>(n)).find('\n') !=
+                     std::string_view::npos) {
+        // In terse mode only questions are answered: this is the probe's answer.
+        probeSentAt_.reset();
+        lastAnswer_ = now;
+        if (!answered_) {
+            answered_ = true;
+            return Change::Connected;
+        }
+    }
+    if (probeSentAt_ && now - *probeSentAt_ > kProbeTimeout) {
+        return DropSaying();
+    }
+    if (!probeSentAt_ && now - lastAnswer_ >= kProbeEvery) {
+        out_.insert(midLine_ ? out_.find('\n') + 1 : 0, kProbe);
+        probeSentAt_ = now;
+        Flush();
     }
     return Change::None;
+}
+
+PropsClient::Change PropsClient::DropSaying() {
+    bool said = answered_;
+    Drop();
+    return said ? Change::Lost : Change::None;
 }
 
 bool PropsClient::Flush() {
@@ -144,17 +179,28 @@ std::optional<std::string> PropsClient::Get(std::string_view path,
     Clock::time_point deadline = Clock::now() + timeout;
     out_.append("get ").append(path).append("\r\n");
     in_.clear();
+    // An outstanding probe is answered first: its line is skipped.
+    bool skipProbe = probeSentAt_.has_value();
+    probeSentAt_.reset();
     while (Flush() && !out_.empty() && WaitFor(fd_, POLLOUT, deadline) != 0) {
     }
     std::size_t end = std::string::npos;
-    while (out_.empty() && (end = in_.find('\n')) == std::string::npos &&
-           (WaitFor(fd_, POLLIN, deadline) & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        char buffer[4096];
-        ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n <= 0) {
+    for (;;) {
+        while (out_.empty() && (end = in_.find('\n')) == std::string::npos &&
+               (WaitFor(fd_, POLLIN, deadline) & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            char buffer[4096];
+            ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n <= 0) {
+                break;
+            }
+            in_.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (!skipProbe || end == std::string::npos) {
             break;
         }
-        in_.append(buffer, static_cast<std::size_t>(n));
+        in_.erase(0, end + 1);
+        skipProbe = false;
+        end = std::string::npos;
     }
     if (end == std::string::npos) {
         // An answer that comes late would be taken for the next one's: start afresh.

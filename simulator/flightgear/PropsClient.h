@@ -26,7 +26,8 @@ public:
     // Connects when not connected (at most once a second), sends what is queued, and notices a
     // closed connection. Says what changed.
     Change Poll(Clock::time_point now);
-    bool Connected() const { return fd_ >= 0 && connected_; }
+    // Connected and answering.
+    bool Connected() const { return fd_ >= 0 && connected_ && answered_; }
 
     // Queues "set PATH VALUE". The value must be one line; the props server folds runs of
     // blanks in it into one.
@@ -41,10 +42,15 @@ private:
     void TryConnect(Clock::time_point now);
     bool Flush();
     void Drop();
+    Change PollConnected(Clock::time_point now);
+    Change DropSaying();
 
     std::uint16_t port_;
     int fd_ = -1;
     bool connected_ = false; // the non-blocking connect finished
+    bool answered_ = false;  // fgfs answered on this connection
+    std::optional<Clock::time_point> probeSentAt_;
+    Clock::time_point lastAnswer_;
     std::optional<Clock::time_point> lastAttempt_;
     std::string out_; // bytes not yet taken by the socket; "data" first on each connection
     std::string in_;

@@ -17,7 +17,7 @@ using simulator::flightgear::PropsClient;
 
 // Polls until the client says it connected, up to a few seconds.
 bool PollUntilConnected(PropsClient& client) {
-    auto deadline = PropsClient::Clock::now() + 5s;
+    auto deadline = PropsClient::Clock::now() + 15s;
     while (PropsClient::Clock::now() < deadline) {
         if (client.Poll(PropsClient::Clock::now()) == PropsClient::Change::Connected) {
             return true;
@@ -53,8 +53,9 @@ TEST(PropsClient, TerseModeFirstThenSetsInOrder) {
     client.Set("/position/altitude-ft", 2560.5);
     client.Set("/environment/metar/data", "GLOB 010000Z 00000KT");
     ASSERT_TRUE(PollUntilConnected(client));
-    ASSERT_TRUE(fake.WaitForLines(3, 5s));
-    EXPECT_EQ(fake.Lines(), (std::vector<std::string>{"data", "set /position/altitude-ft 2560.5",
+    ASSERT_TRUE(fake.WaitForLines(4, 5s));
+    EXPECT_EQ(fake.Lines(), (std::vector<std::string>{"data", "get /sim/time/elapsed-sec",
+                                                      "set /position/altitude-ft 2560.5",
                                                       "set /environment/metar/data GLOB "
                                                       "010000Z 00000KT"}));
 }
@@ -97,8 +98,26 @@ TEST(PropsClient, LostWhenFlightGearGoesAndBackWhenItComes) {
 
     fgtest::FakeProps again(port); // started again on the same port
     ASSERT_TRUE(PollUntilConnected(client));
-    ASSERT_TRUE(again.WaitForLines(2, 5s));
-    EXPECT_EQ(again.Lines(), (std::vector<std::string>{"data", "set /vrek/text-serial 1"}));
+    ASSERT_TRUE(again.WaitForLines(3, 5s));
+    EXPECT_EQ(again.Lines(), (std::vector<std::string>{"data", "get /sim/time/elapsed-sec",
+                                                       "set /vrek/text-serial 1"}));
+}
+
+// fgfs accepts connections while it starts and answers only once it is up; a connection taken
+// then may never be read. Up only once it answers, and a fresh connection when it does not.
+TEST(PropsClient, UpOnlyOnceFlightGearAnswers) {
+    fgtest::FakeProps fake;
+    fake.SetSilent(true);
+    PropsClient client(fake.port());
+    auto until = PropsClient::Clock::now() + 3s;
+    while (PropsClient::Clock::now() < until) {
+        EXPECT_NE(client.Poll(PropsClient::Clock::now()), PropsClient::Change::Connected);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(client.Connected()) << "accepted but never answered";
+    fake.SetSilent(false);
+    ASSERT_TRUE(PollUntilConnected(client));
+    EXPECT_GE(fake.Connections(), 2) << "the silent connection was given up for a fresh one";
 }
 
 TEST(PropsClient, NothingListeningIsNoError) {
