@@ -3,7 +3,6 @@
 #include "platform/localtime/LocalTime.h"
 #include "simulator/flightgear/Mapping.h"
 #include "simulator/flightgear/StreamLine.h"
-#include "simulator/flightgear/Writes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,9 @@ constexpr auto kPropsPoll = 250ms;
 constexpr double kDefaultTextSeconds = 10.0;
 constexpr std::size_t kMaxTrack = 20000;
 const char* const kHotKeyInput = "ctrl+shift+A";
+constexpr double kPlacedWithinM = 1000.0;
+constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
+constexpr int kMaxPlacements = 30;
 
 void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
     for (const PropertyWrite& w : writes) {
@@ -126,6 +128,7 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
+    PlaceAgainIfNotTaken(sample);
     if (pilot_ && !paused_) {
         FlyPilot(sample);
     }
@@ -156,6 +159,30 @@ const flight::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
     return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
 }
 
+void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
+    if (!placing_) {
+        return;
+    }
+    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    if (flight::DistanceM(here, placing_->at) < kPlacedWithinM) {
+        placing_.reset();
+        return;
+    }
+    auto now = SourceClock::now();
+    if (now - placing_->lastSent < kPlaceAgainEvery) {
+        return;
+    }
+    if (placing_->sent >= kMaxPlacements) {
+        log_.Write(Json{{"event", "flightgear_placed"}, {"taken", false}});
+        placing_.reset();
+        return;
+    }
+    Send(props_, placing_->writes);
+    placing_->lastSent = now;
+    ++placing_->sent;
+    log_.Write(Json{{"event", "flightgear_placed"}, {"again", placing_->sent}});
+}
+
 void FlightGearSource::FlyPilot(const StreamSample& s) {
     std::optional<PilotControls> controls = pilot_->Fly(s);
     if (controls) {
@@ -183,7 +210,9 @@ void FlightGearSource::Place(const Placement& p) {
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
     const flight::Threshold* runway = RunwayOf(p);
     w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
-    Send(props_, PlacementWrites(w));
+    std::vector<PropertyWrite> writes = PlacementWrites(w);
+    Send(props_, writes);
+    placing_ = PendingPlacement{writes, {p.latitudeDeg, p.longitudeDeg}, SourceClock::now()};
     if (pilot_) {
         Send(props_, EngineRunningWrites(++engineSerial_));
         pilot_->Engage(runway, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);

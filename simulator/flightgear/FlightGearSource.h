@@ -13,6 +13,7 @@
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
 #include "simulator/flightgear/StreamSocket.h"
+#include "simulator/flightgear/Writes.h"
 
 #include <deque>
 #include <mutex>
@@ -60,6 +61,7 @@ private:
     void UpdateView(const ServedAircraft& served);
     const flight::Threshold* RunwayOf(const Placement& p) const;
     void FlyPilot(const StreamSample& s);
+    void PlaceAgainIfNotTaken(const StreamSample& s);
 
     EventLog& log_;
     GatewaySetup setup_;
@@ -68,6 +70,15 @@ private:
     flight::Scenery scenery_;
     std::optional<FlightGearPilot> pilot_;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
+    // A placement fgfs has not shown yet: it drops position writes while it settles after its
+    // start, so they are written again until a sample shows the aircraft there.
+    struct PendingPlacement {
+        std::vector<PropertyWrite> writes;
+        flight::GeoPosition at;
+        SourceClock::time_point lastSent;
+        int sent = 1;
+    };
+    std::optional<PendingPlacement> placing_;
     std::deque<StreamSample> pending_;
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;

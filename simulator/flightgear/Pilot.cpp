@@ -18,10 +18,10 @@ constexpr double kFeetPerMetre = 3.28084;
 constexpr double kFpmPerKt = 101.2686;
 constexpr double kWheelsAglFt = 4.1; // the c172p standing on its wheels
 constexpr double kDegPerRad = 57.29577951308232;
-// Position shows in the next frame and speed one later, but fgfs may take longer to load the
-// scenery of a new place: wait until a sample shows the aircraft there (at most ~10 s).
+// Position shows in the next frame and speed one later, but fgfs may drop the writes while it
+// settles after its start: wait until a sample shows the aircraft there.
 constexpr int kSettleFrames = 3;
-constexpr int kMaxSettleFrames = 600;
+constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
 constexpr double kPlacedWithinM = 1000.0;
 
 struct FlareStyle {

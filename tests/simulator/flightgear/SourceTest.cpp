@@ -6,6 +6,7 @@
 #include "tests/simulator/flightgear/FakeProps.h"
 #include "tests/simulator/flightgear/StreamLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -189,6 +190,40 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     EXPECT_TRUE(has("set /velocities/uBody-fps 253.171"));
     EXPECT_TRUE(has("set /vrek/text-in Touchdown%20%20fine"));
     EXPECT_TRUE(has("set /vrek/text-serial 1"));
+}
+
+// fgfs drops position writes while it settles after its start: the placement is written again
+// until a sample shows the aircraft there, and then no more.
+TEST(FlightGearSource, APlacementNotTakenIsWrittenAgain) {
+    Gateway g;
+    simulator::Placement p;
+    p.latitudeDeg = 21.3;
+    p.longitudeDeg = -158.0;
+    p.altitudeFt = 1300.0;
+    g.source->Place(p);
+    auto placements = [&g] {
+        auto lines = g.props.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("set /position/latitude-deg ");
+        });
+    };
+    const std::string stillThere = fgtest::Line(
+        {{"/position/latitude-deg", "21.325"}, {"/position/longitude-deg", "-157.943"}});
+    for (int i = 0; i < 150 && placements() < 3; ++i) {
+        g.fg->Send(stillThere + "\n");
+        g.RunFor(20ms);
+    }
+    EXPECT_GE(placements(), 3);
+    EXPECT_TRUE(g.WaitForEvent("\"again\":2"));
+    g.fg->Send(
+        fgtest::Line({{"/position/latitude-deg", "21.3"}, {"/position/longitude-deg", "-158.0"}}) +
+        "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    auto taken = placements();
+    g.fg->Send(stillThere + "\n");
+    g.RunFor(1500ms);
+    g.props.WaitForLines(g.props.Lines().size(), 200ms);
+    EXPECT_EQ(placements(), taken) << "written again once taken";
 }
 
 TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
