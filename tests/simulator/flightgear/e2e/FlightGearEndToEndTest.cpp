@@ -188,11 +188,11 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     EXPECT_TRUE(truth->bankDeg.Holds(std::stod(rows["Bank"]), 0.051));
     EXPECT_TRUE(truth->headingTrueDeg.Holds(headingMag + variation, 0.051));
     EXPECT_TRUE(truth->sideslipDeg.Holds(sideslip, 0.051));
-    // The trainer times the flare by its clock between samples and takes the mean of two whole
-    // ground speeds: a few frames' distance and a few percent.
-    double feetPerFrame = truth->step.calibratedKt * 1.6878 * frameS;
+    // The trainer times the flare by its clock between samples (a few frames) and takes the
+    // mean of two whole ground speeds (up to a knot less over the flare's time).
+    double feetPerFrame = truth->step.groundspeedKt * 1.6878 * frameS;
     EXPECT_NEAR(std::stod(rows["Flare Distance"]), truth->flareDistanceFt,
-                5.0 * feetPerFrame + 0.03 * truth->flareDistanceFt);
+                5.0 * feetPerFrame + 1.6878 * truth->flareSeconds);
 }
 
 } // namespace
@@ -245,6 +245,11 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(trainerDesk.Press("Tervane V1.6", "alt+a alt+s"));
     ASSERT_TRUE(trainerDesk.Press("Tervane CHECKLIST", "Escape"));
+    // fgfs puts a placement written in its first seconds back where it started.
+    for (int i = 0; i < 120 && std::atof(GetProperty("/sim/time/elapsed-sec").c_str()) < 60.0;
+         ++i) {
+        std::this_thread::sleep_for(1s);
+    }
     ASSERT_TRUE(fgDesk.Press("FlightGear", "ctrl+shift+a"));
     ASSERT_TRUE(sim.WaitFor(IsEvent("input", {{"source", "flightgear"}}), 30s))
         << "the key in fgfs's window raised no input event";

@@ -10,14 +10,14 @@ namespace fge2e {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFeetPerMetre = 3.28084;
+constexpr double kFeetPerSecondPerKt = 1.68781;
 // The columns, in the order the directive lists them.
 constexpr const char* kProperties[] = {
     "simulation/sim-time-sec", "gear/unit[0]/WOW",      "gear/unit[1]/WOW",
     "gear/unit[2]/WOW",        "velocities/h-dot-fps",  "velocities/vc-kts",
     "attitude/theta-deg",      "attitude/phi-deg",      "attitude/psi-deg",
     "flight-path/psi-gt-rad",  "position/lat-geod-deg", "position/long-gc-deg",
-    "position/h-agl-ft"};
+    "position/h-agl-ft",       "velocities/vg-fps"};
 
 double Wrap180(double d) {
     d = std::fmod(d, 360.0);
@@ -30,11 +30,9 @@ void Widen(Range& r, double v, bool first) {
     r.hi = first ? v : std::max(r.hi, v);
 }
 
-double GroundFeet(const TruthStep& a, const TruthStep& b) {
-    double lat = (a.latitudeDeg + b.latitudeDeg) / 2.0 * kPi / 180.0;
-    double north = (b.latitudeDeg - a.latitudeDeg) * (111132.95 - 559.82 * std::cos(2 * lat));
-    double east = (b.longitudeDeg - a.longitudeDeg) * 111412.84 * std::cos(lat);
-    return std::hypot(north, east) * kFeetPerMetre;
+// As the trainer measures it: the mean of the ground speeds at the two ends times the time.
+double FlareFeet(const TruthStep& a, const TruthStep& b) {
+    return (a.groundspeedKt + b.groundspeedKt) / 2.0 * kFeetPerSecondPerKt * (b.timeS - a.timeS);
 }
 
 } // namespace
@@ -59,7 +57,7 @@ std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv) {
         for (std::string cell; std::getline(split, cell, ',');) {
             v.push_back(std::atof(cell.c_str()));
         }
-        if (v.size() != 14) {
+        if (v.size() != 15) {
             continue; // the line being written as the test read
         }
         TruthStep s;
@@ -74,6 +72,7 @@ std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv) {
         s.latitudeDeg = v[11];
         s.longitudeDeg = v[12];
         s.aglFt = v[13];
+        s.groundspeedKt = v[14] / kFeetPerSecondPerKt;
         steps.push_back(s);
     }
     return steps;
@@ -95,9 +94,10 @@ std::optional<Touchdown> FindTouchdown(const std::vector<TruthStep>& steps, doub
     t.step = steps[k];
     std::size_t flare = high;
     for (std::size_t i = high; i < k; ++i) {
-        flare = steps[i].aglFt >= 51.0 ? i : flare;
+        flare = steps[i].aglFt >= 51.0 ? i + 1 : flare;
     }
-    t.flareDistanceFt = GroundFeet(steps[flare], steps[k]);
+    t.flareDistanceFt = FlareFeet(steps[flare], steps[k]);
+    t.flareSeconds = steps[k].timeS - steps[flare].timeS;
     bool first = true;
     for (std::size_t i = k; i-- > high && steps[i].timeS >= t.step.timeS - frameS - 1e-6;) {
         const TruthStep& s = steps[i];

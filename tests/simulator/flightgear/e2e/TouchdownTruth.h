@@ -25,6 +25,7 @@ struct TruthStep {
     double latitudeDeg = 0.0;
     double longitudeDeg = 0.0;
     double aglFt = 0.0;
+    double groundspeedKt = 0.0;
 };
 
 struct Range {
@@ -36,7 +37,10 @@ struct Range {
 struct Touchdown {
     TruthStep step; // the first step on the wheels
     Range sinkFpm, airspeedKt, pitchDeg, bankDeg, headingTrueDeg, sideslipDeg;
-    double flareDistanceFt = 0; // from the last step above 50 ft to touchdown, over the ground
+    // From the first step below 51 ft to touchdown, the trainer's way: the mean of the ground
+    // speeds at the two ends times the time between them.
+    double flareDistanceFt = 0;
+    double flareSeconds = 0;
 };
 
 std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv);
