@@ -42,6 +42,8 @@ ParsedOptions Failed(std::string message) {
 const char* UsageText() {
     return "usage: vrek-sim [--headless] [--port N] [--frozen] [--runways FILE] [--pilot STYLE]\n"
            "                [--rate N] [--seed N] [--record FILE]\n"
+           "                [--flightgear HOST:PORT --fg-stream PORT]\n"
+           "       vrek-sim --flightgear-args [--fg-props PORT] [--fg-stream PORT]\n"
            "\n"
            "The stand-in simulator: serves the simulator's network protocol on 127.0.0.1.\n"
            "\n"
@@ -62,7 +64,18 @@ const char* UsageText() {
            "  --seed N    the seed of the pilot's small variations (default 0)\n"
            "  --record FILE  write the flight and localizer samples served to the first client,\n"
            "                 as vrek-tool grade reads them\n"
-           "  --help      this text\n";
+           "  --help      this text\n"
+           "  --flightgear HOST:PORT  serve the aircraft of a running FlightGear instead of the\n"
+           "              built-in flight model: HOST:PORT is fgfs's props server (127.0.0.1 "
+           "only)\n"
+           "  --fg-stream PORT  the UDP port on 127.0.0.1 fgfs's generic output comes to (with\n"
+           "              --flightgear)\n"
+           "              With --flightgear, --pilot smooth or firm flies fgfs's aircraft through\n"
+           "              its controls from each placement to a stop; without it a person flies\n"
+           "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
+           "end\n"
+           "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
+           "              stream's is --fg-stream, default 5502)\n";
 }
 
 std::string RateNote(double rate) {
@@ -77,10 +90,37 @@ std::string RateNote(double rate) {
     return text;
 }
 
+namespace {
+
+// FlightGear flies in real time and its own pilot program knows two styles.
+std::string CheckGatewayOptions(const Options& o) {
+    if (o.flightgear.props.empty()) {
+        return {};
+    }
+    if (o.rate != 1.0 || o.frozen) {
+        return "--rate and --frozen are for the built-in flight model; FlightGear runs in real "
+               "time";
+    }
+    if (o.pilotGiven && o.pilot != "smooth" && o.pilot != "firm") {
+        return "with --flightgear, --pilot takes smooth or firm (without it a person flies)";
+    }
+    return {};
+}
+
+} // namespace
+
 ParsedOptions ParseOptions(int argc, char** argv) {
     ParsedOptions parsed;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        std::string fgError;
+        OptionMatch fg = ParseFlightGearOption(argc, argv, i, parsed.options.flightgear, fgError);
+        if (fg == OptionMatch::Error) {
+            return Failed(fgError);
+        }
+        if (fg == OptionMatch::Taken) {
+            continue;
+        }
         if (arg == "--headless") {
             parsed.options.headless = true;
         } else if (arg == "--frozen") {
@@ -100,6 +140,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                   flight::PilotStyleNames() + ")");
                 }
                 o.pilot = value;
+                o.pilotGiven = true;
             } else if (arg == "--record") {
                 o.recordPath = value;
             } else if (arg == "--rate" && !ParseRate(value, o.rate)) {
@@ -125,6 +166,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         } else {
             return Failed("unknown option: " + std::string(arg));
         }
+    }
+    if (std::string problem = CheckFlightGearOptions(parsed.options.flightgear); !problem.empty()) {
+        return Failed(problem);
+    }
+    if (std::string problem = CheckGatewayOptions(parsed.options); !problem.empty()) {
+        return Failed(problem);
     }
     return parsed;
 }

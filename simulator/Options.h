@@ -1,6 +1,8 @@
 // The command line of vrek-sim.
 #pragma once
 
+#include "simulator/FlightGearOptions.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,9 +14,11 @@ struct Options {
     bool frozen = false;
     std::string runwaysPath = "r4.csv";
     std::string pilot = "smooth";
+    bool pilotGiven = false; // --pilot on the command line: with --flightgear, who flies
     double rate = 1.0;
     std::uint32_t seed = 0;
     std::string recordPath; // empty: no recording
+    FlightGearOptions flightgear;
 };
 
 enum class ParseOutcome { Run, Help, Error };

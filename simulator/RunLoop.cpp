@@ -6,6 +6,8 @@
 #include "simulator/FrameLoop.h"
 #include "simulator/TraceRecorder.h"
 #include "simulator/flight/FlightDriver.h"
+#include "simulator/flightgear/FlightGearSource.h"
+#include "simulator/flightgear/PropsAddress.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <sys/signalfd.h>
 #include <unistd.h>
 #include <vector>
@@ -101,6 +104,54 @@ struct Loop {
     }
 };
 
+// Serves the clients from `source` until a quit; `builtIn` is the built-in flight model when it
+// is the source (the pilot and hand-control commands reach only it).
+void Serve(server::SimServer& server, server::SimWorld& world, EventLog& log,
+           AircraftSource& source, flight::FlightDriver* builtIn, int signalFd, UiBridge* ui) {
+    CommandHandler commands(world, server, log);
+    commands.SetSource(&source, builtIn);
+    CommandInput input(STDIN_FILENO, commands);
+    auto beforeFrame = [&source, &server, builtIn, ui] {
+        if (ui != nullptr) {
+            TakeWindowInput(*ui, server, source, builtIn);
+        }
+    };
+    FrameLoop frames(server, world, source, beforeFrame);
+    if (ui != nullptr) {
+        ui->SetSource(&source);
+    }
+    Loop loop{server, frames, input, commands, signalFd, ui};
+    while (loop.Turn()) {
+    }
+    if (ui != nullptr) {
+        ui->SetSource(nullptr);
+    }
+}
+
+// The aircraft of a running fgfs; false when the stream's port cannot be bound.
+bool ServeFlightGear(const Options& options, server::SimServer& server, server::SimWorld& world,
+                     EventLog& log, int signalFd, UiBridge* ui) {
+    std::string error;
+    std::optional<flightgear::PropsAddress> props =
+        flightgear::ParsePropsAddress(options.flightgear.props, error);
+    flightgear::GatewaySetup setup;
+    setup.propsPort = props ? props->port : 0;
+    setup.streamPort = options.flightgear.streamPort;
+    setup.runwaysPath = options.runwaysPath;
+    if (options.pilotGiven) {
+        setup.pilot = flight::ParsePilotStyle(options.pilot);
+    }
+    flightgear::FlightGearSource source(log, setup);
+    if (!source.Start(error)) {
+        std::fprintf(stderr, "vrek-sim: cannot bind the stream's port 127.0.0.1:%u: %s\n",
+                     static_cast<unsigned>(setup.streamPort), error.c_str());
+        return false;
+    }
+    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
+    Serve(server, world, log, source, nullptr, signalFd, ui);
+    return true;
+}
+
 } // namespace
 
 int RunSimulator(const Options& options, UiBridge* ui) {
@@ -126,6 +177,12 @@ int RunSimulator(const Options& options, UiBridge* ui) {
             recorder.Served(client, def, a, world.clockMs);
         };
     }
+    if (!options.flightgear.props.empty()) {
+        bool served = ServeFlightGear(options, server, world, log, signalFd, ui);
+        server.QuitAll();
+        close(signalFd);
+        return served ? 0 : 1;
+    }
     flight::FlightSetup setup{
         options.frozen, options.runwaysPath,    *flight::ParsePilotStyle(options.pilot),
         options.seed,   RateNote(options.rate), options.rate};
@@ -140,25 +197,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         listening["note"] = setup.note;
     }
     log.Write(listening);
-
-    CommandHandler commands(world, server, log);
-    commands.SetSource(&driver, &driver);
-    CommandInput input(STDIN_FILENO, commands);
-    auto beforeFrame = [&driver, &server, ui] {
-        if (ui != nullptr) {
-            TakeWindowInput(*ui, server, driver, &driver);
-        }
-    };
-    FrameLoop frames(server, world, driver, beforeFrame);
-    if (ui != nullptr) {
-        ui->SetSource(&driver);
-    }
-    Loop loop{server, frames, input, commands, signalFd, ui};
-    while (loop.Turn()) {
-    }
-    if (ui != nullptr) {
-        ui->SetSource(nullptr);
-    }
+    Serve(server, world, log, driver, &driver, signalFd, ui);
     server.QuitAll();
     close(signalFd);
     return 0;

@@ -1,0 +1,270 @@
+#include "simulator/flightgear/FlightGearSource.h"
+
+#include "platform/localtime/LocalTime.h"
+#include "simulator/flightgear/Mapping.h"
+#include "simulator/flightgear/StreamLine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace simulator::flightgear {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// fgfs renders 60 frames a second; a frame can take 70 ms and a scenery load longer, so only
+// half a second without a line is a stall.
+constexpr auto kStallAfter = 500ms;
+// How often to look again at the props server while nothing else wakes the loop.
+constexpr auto kPropsPoll = 250ms;
+constexpr double kDefaultTextSeconds = 10.0;
+constexpr std::size_t kMaxTrack = 20000;
+const char* const kHotKeyInput = "ctrl+shift+A";
+constexpr double kPlacedWithinM = 1000.0;
+constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
+constexpr int kMaxPlacements = 30;
+
+void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
+    for (const PropertyWrite& w : writes) {
+        props.Set(w.path, w.value);
+    }
+}
+
+} // namespace
+
+FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
+    : log_(log), setup_(setup), props_(setup.propsPort) {
+    std::string error;
+    if (scenery_.LoadFile(setup.runwaysPath, error) != flight::LoadResult::Loaded) {
+        std::fprintf(stderr,
+                     "vrek-sim: cannot read the runway file %s: %s: placements leave NAV1 "
+                     "as it is\n",
+                     setup.runwaysPath.c_str(), error.c_str());
+    }
+    view_.style = "flightgear";
+    if (setup.pilot) {
+        pilot_.emplace(*setup.pilot);
+        view_.style = flight::PilotStyleName(*setup.pilot);
+    }
+}
+
+bool FlightGearSource::Start(std::string& error) {
+    if (!stream_.Bind(setup_.streamPort, error)) {
+        return false;
+    }
+    lastLine_ = SourceClock::now();
+    clockMs_ = platform::localtime::SystemTimeOfDayMs();
+    log_.Write(Json{{"event", "flightgear"},
+                    {"props", "127.0.0.1:" + std::to_string(setup_.propsPort)},
+                    {"stream", "127.0.0.1:" + std::to_string(stream_.port())}});
+    return true;
+}
+
+FrameWait FlightGearSource::Wait(SourceClock::time_point now) const {
+    SourceClock::time_point deadline = now + kPropsPoll;
+    if (!stalled_) {
+        deadline = std::min(deadline, lastLine_ + kStallAfter);
+    }
+    return FrameWait{stream_.fd(), deadline};
+}
+
+bool FlightGearSource::FrameReady(SourceClock::time_point now) {
+    TakeLines(now);
+    PollProps(now);
+    if (!pending_.empty()) {
+        if (stalled_) {
+            stalled_ = false;
+            log_.Write(Json{{"event", "unstalled"}, {"source", "flightgear"}});
+        }
+        return true;
+    }
+    if (!stalled_ && now - lastLine_ >= kStallAfter) {
+        stalled_ = true;
+        log_.Write(Json{{"event", "stalled"},
+                        {"source", "flightgear"},
+                        {"reason", last_ ? "no line from FlightGear for 0.5 s"
+                                         : "no line from FlightGear yet"}});
+        std::lock_guard lock(viewMutex_);
+        view_.stalled = true;
+    }
+    return false;
+}
+
+void FlightGearSource::TakeLines(SourceClock::time_point now) {
+    for (const std::string& line : stream_.TakeLines()) {
+        std::optional<StreamSample> sample = ParseStreamLine(line);
+        if (!sample) {
+            // A line of another protocol file, or cut: said once, never served.
+            if (badLines_++ == 0) {
+                log_.Write(Json{{"event", "flightgear_bad_line"}, {"line", line.substr(0, 200)}});
+            }
+            continue;
+        }
+        pending_.push_back(*sample);
+        lastLine_ = now;
+    }
+}
+
+void FlightGearSource::PollProps(SourceClock::time_point now) {
+    switch (props_.Poll(now)) {
+    case PropsClient::Change::Connected:
+        log_.Write(Json{{"event", "flightgear_props"}, {"state", "connected"}});
+        break;
+    case PropsClient::Change::Lost:
+        log_.Write(Json{{"event", "flightgear_props"}, {"state", "lost"}});
+        break;
+    case PropsClient::Change::None:
+        break;
+    }
+}
+
+bool FlightGearSource::Advance(ServedAircraft& served) {
+    if (pending_.empty()) {
+        return false;
+    }
+    StreamSample sample = pending_.front();
+    pending_.pop_front();
+    CountHotKey(sample);
+    clockMs_ = platform::localtime::SystemTimeOfDayMs();
+    last_ = sample;
+    MapSample(sample, served);
+    PlaceAgainIfNotTaken(sample);
+    if (pilot_ && !paused_) {
+        FlyPilot(sample);
+    }
+    UpdateView(served);
+    return !paused_;
+}
+
+void FlightGearSource::CountHotKey(const StreamSample& s) {
+    // The first count is where fgfs stands; each rise after it is a press. A restarted fgfs
+    // counts from 0 again, which is no press either.
+    if (hotKeyCount_ && s.hotKeyCount > *hotKeyCount_) {
+        for (std::int64_t i = *hotKeyCount_; i < s.hotKeyCount && i - *hotKeyCount_ < 8; ++i) {
+            inputs_.emplace_back(kHotKeyInput);
+            log_.Write(Json{{"event", "input"}, {"input", kHotKeyInput}, {"source", "flightgear"}});
+        }
+    }
+    hotKeyCount_ = s.hotKeyCount;
+}
+
+std::vector<std::string> FlightGearSource::TakeInputEvents() {
+    return std::exchange(inputs_, {});
+}
+
+const flight::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
+    flight::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
+    flight::LocalScenery local = scenery_.Around(at);
+    const flight::Threshold* runway = flight::RunwayOfStart(local, at, p.headingDeg);
+    return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
+}
+
+void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
+    if (!placing_) {
+        return;
+    }
+    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    if (flight::DistanceM(here, placing_->at) < kPlacedWithinM) {
+        placing_.reset();
+        return;
+    }
+    auto now = SourceClock::now();
+    if (now - placing_->lastSent < kPlaceAgainEvery) {
+        return;
+    }
+    if (placing_->sent >= kMaxPlacements) {
+        log_.Write(Json{{"event", "flightgear_placed"}, {"taken", false}});
+        placing_.reset();
+        return;
+    }
+    Send(props_, placing_->writes);
+    placing_->lastSent = now;
+    ++placing_->sent;
+    log_.Write(Json{{"event", "flightgear_placed"}, {"again", placing_->sent}});
+}
+
+void FlightGearSource::FlyPilot(const StreamSample& s) {
+    std::optional<PilotControls> controls = pilot_->Fly(s);
+    if (controls) {
+        Send(props_, ControlWrites(*controls));
+    }
+    if (pilot_->Phase() != saidPhase_) {
+        saidPhase_ = pilot_->Phase();
+        log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
+        std::lock_guard lock(viewMutex_);
+        view_.phase = FgPilotPhaseName(saidPhase_);
+    }
+}
+
+void FlightGearSource::Place(const Placement& p) {
+    PlacementWrite w;
+    w.latitudeDeg = p.latitudeDeg;
+    w.longitudeDeg = p.longitudeDeg;
+    w.altitudeFt = p.altitudeFt;
+    w.pitchDeg = p.pitchDeg;
+    w.bankDeg = p.bankDeg;
+    w.headingTrueDeg = p.headingDeg;
+    if (!p.keepAirspeed) {
+        w.indicatedAirspeedKt = p.airspeedKt;
+    }
+    w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
+    const flight::Threshold* runway = RunwayOf(p);
+    w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
+    std::vector<PropertyWrite> writes = PlacementWrites(w);
+    Send(props_, writes);
+    placing_ = PendingPlacement{writes, {p.latitudeDeg, p.longitudeDeg}, SourceClock::now()};
+    if (pilot_) {
+        Send(props_, EngineRunningWrites(++engineSerial_));
+        pilot_->Engage(runway, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
+    }
+    log_.Write(Json{{"event", "flightgear_placed"},
+                    {"nav1_mhz", w.ilsFrequencyMhz},
+                    {"connected", props_.Connected()}});
+    std::lock_guard lock(viewMutex_);
+    view_.track.clear();
+}
+
+void FlightGearSource::SetMetar(const std::string& metar) {
+    metar_ = metar;
+    Send(props_, GlobalWeatherWrites());
+    Send(props_, MetarWrites(metar, UtcDayOfMonth()));
+}
+
+void FlightGearSource::ShowText(const std::string& text, double seconds) {
+    double shown = seconds > 0.0 ? seconds : kDefaultTextSeconds;
+    Send(props_, TextWrites(text, shown, ++textSerial_));
+    texts_.push_back({text, SourceClock::now() + std::chrono::duration_cast<SourceClock::duration>(
+                                                     std::chrono::duration<double>(shown))});
+}
+
+void FlightGearSource::SetPaused(bool paused) {
+    if (paused != paused_) {
+        paused_ = paused;
+        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
+    }
+}
+
+void FlightGearSource::UpdateView(const ServedAircraft& served) {
+    auto now = SourceClock::now();
+    std::erase_if(texts_, [now](const ShownText& t) { return t.until <= now; });
+    std::lock_guard lock(viewMutex_);
+    view_.aircraft = served;
+    if (view_.track.size() < kMaxTrack) {
+        view_.track.push_back({served.latitude, served.longitude, served.altitude});
+    }
+    view_.metar = metar_;
+    view_.paused = paused_;
+    view_.stalled = stalled_;
+    view_.texts.clear();
+    for (const ShownText& t : texts_) {
+        view_.texts.push_back(t.text);
+    }
+}
+
+SourceView FlightGearSource::View() const {
+    std::lock_guard lock(viewMutex_);
+    return view_;
+}
+
+} // namespace simulator::flightgear

@@ -1,0 +1,235 @@
+#include "simulator/flightgear/Pilot.h"
+
+#include "simulator/flight/PilotLaws.h"
+#include "simulator/flightgear/Mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace simulator::flightgear {
+
+namespace {
+
+constexpr double kApproachKt = 62.0;
+constexpr double kSlowingAboveKt = kApproachKt + 15.0; // idle and nearly level until below
+constexpr double kGlidePathDeg = 3.0;
+constexpr double kAimPastThresholdM = 300.0;
+constexpr double kFeetPerMetre = 3.28084;
+constexpr double kFpmPerKt = 101.2686;
+constexpr double kWheelsAglFt = 4.1; // the c172p standing on its wheels
+constexpr double kDegPerRad = 57.29577951308232;
+// Position shows in the next frame and speed one later, but fgfs may drop the writes while it
+// settles after its start: wait until a sample shows the aircraft there.
+constexpr int kSettleFrames = 3;
+constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
+constexpr double kPlacedWithinM = 1000.0;
+
+struct FlareStyle {
+    double startFt;      // wheel height at which the flare begins
+    double tauS;         // sink rate asked for = wheel height / tau
+    double endFpm;       // the sink the flare ends in
+    double noseUpDeg;    // the pitch the nose is raised to, so the main wheels touch first
+    double raiseDegPerS; // how fast it is raised
+};
+
+FlareStyle FlareOf(flight::PilotStyle style) {
+    return style == flight::PilotStyle::Firm ? FlareStyle{8.0, 1.0, 450.0, 3.0, 3.0}
+                                             : FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5};
+}
+
+double Clamp(double v, double lo, double hi) {
+    return std::clamp(v, lo, hi);
+}
+
+// Control surfaces bite with the square of the speed: gains are for 70 kt.
+double SpeedScale(const StreamSample& s) {
+    double kt = std::max(s.calibratedAirspeedKt, 35.0);
+    return Clamp((70.0 * 70.0) / (kt * kt), 0.15, 1.5);
+}
+
+double TrackTrueDeg(const StreamSample& s) {
+    return Wrap360(s.trackMagneticDeg + (s.headingTrueDeg - s.headingMagneticDeg));
+}
+
+bool AnyWheel(const StreamSample& s) {
+    return s.wow[0] || s.wow[1] || s.wow[2];
+}
+
+} // namespace
+
+const char* FgPilotPhaseName(FgPilotPhase phase) {
+    switch (phase) {
+    case FgPilotPhase::Waiting:
+        return "waiting";
+    case FgPilotPhase::Approach:
+        return "approach";
+    case FgPilotPhase::Flare:
+        return "flare";
+    case FgPilotPhase::Rollout:
+        return "rollout";
+    case FgPilotPhase::Stopped:
+        return "stopped";
+    }
+    return "waiting";
+}
+
+void FlightGearPilot::Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+                             double headingTrueDeg) {
+    runway_ = runway;
+    placedAt_ = at;
+    holdHeadingDeg_ = headingTrueDeg;
+    phase_ = FgPilotPhase::Approach;
+    settleFrames_ = 0;
+    framesThere_ = 0;
+    lastSimTime_ = -1.0;
+    elevatorTrim_ = 0.0;
+    throttleTrim_ = 0.3;
+}
+
+std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
+    if (phase_ == FgPilotPhase::Waiting) {
+        return std::nullopt;
+    }
+    double dt = lastSimTime_ < 0.0 ? 0.0 : s.simTimeSec - lastSimTime_;
+    if (dt <= 0.0 || dt > 0.5) {
+        dt = 1.0 / 30.0;
+    }
+    double pitchRate = (s.pitchDeg - lastPitchDeg_) / dt;
+    lastSimTime_ = s.simTimeSec;
+    lastPitchDeg_ = s.pitchDeg;
+    if (Settling(s)) {
+        // Still the aircraft as it was before the placement, or just placed: hold it at idle,
+        // nose down a little against the pitch-up of an airliner's speed.
+        holdAltitudeFt_ = s.altitudeFt;
+        pitchBase_ = s.pitchDeg;
+        lastPitchRate_ = 0.0;
+        return PilotControls{0.05, 0.0, 0.0, 0.0, 0.0, 0.0};
+    }
+    lastPitchRate_ = pitchRate;
+    if (phase_ == FgPilotPhase::Approach && runway_ != nullptr &&
+        WheelHeightFt(s) <= FlareOf(style_).startFt) {
+        phase_ = FgPilotPhase::Flare;
+        flareS_ = 0.0;
+        flarePitchDeg_ = s.pitchDeg;
+    }
+    if ((phase_ == FgPilotPhase::Approach || phase_ == FgPilotPhase::Flare) && AnyWheel(s)) {
+        phase_ = FgPilotPhase::Rollout;
+    }
+    if (phase_ == FgPilotPhase::Rollout && s.groundspeedKt < 0.5) {
+        phase_ = FgPilotPhase::Stopped;
+    }
+    switch (phase_) {
+    case FgPilotPhase::Approach:
+        return Approach(s, dt);
+    case FgPilotPhase::Flare:
+        return Flare(s, dt);
+    default:
+        return Rollout(s);
+    }
+}
+
+bool FlightGearPilot::Settling(const StreamSample& s) {
+    if (settleFrames_ < 0) {
+        return false;
+    }
+    ++settleFrames_;
+    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    framesThere_ = flight::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
+    if (settleFrames_ > kMaxSettleFrames || framesThere_ > kSettleFrames) {
+        settleFrames_ = -1;
+    }
+    return true;
+}
+
+double FlightGearPilot::CourseDeg() const {
+    return runway_ != nullptr ? runway_->trueHeadingDeg : holdHeadingDeg_;
+}
+
+double FlightGearPilot::CrossM(const StreamSample& s) const {
+    if (runway_ == nullptr) {
+        return 0.0;
+    }
+    return flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
+}
+
+double FlightGearPilot::WheelHeightFt(const StreamSample& s) const {
+    return s.altitudeAglFt - kWheelsAglFt;
+}
+
+// Down the 3-degree path to a point past the threshold, back onto it when above or below;
+// level when there is no runway.
+double FlightGearPilot::PathVerticalSpeedFpm(const StreamSample& s) const {
+    if (runway_ == nullptr) {
+        return Clamp(3.0 * (holdAltitudeFt_ - s.altitudeFt), -500.0, 500.0);
+    }
+    flight::RunwayView v = flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
+    double toAimFt = std::max(kAimPastThresholdM - v.alongM, 0.0) * kFeetPerMetre;
+    double slope = std::tan(kGlidePathDeg / kDegPerRad);
+    double heightFt = s.altitudeFt - runway_->record.elevation;
+    double onPathFpm = -s.groundspeedKt * kFpmPerKt * slope;
+    return Clamp(onPathFpm + 2.5 * (slope * toAimFt - heightFt), -1000.0, 200.0);
+}
+
+// Pitch for the vertical speed (proportional and integral), elevator for the pitch (with its
+// own trim integral and the pitch rate's damping).
+double FlightGearPilot::ElevatorFor(const StreamSample& s, double vsTargetFpm, double dt,
+                                    double pitchFloorDeg) {
+    double vsError = vsTargetFpm - s.verticalSpeedFps * 60.0;
+    pitchBase_ = Clamp(pitchBase_ + 0.002 * vsError * dt, -8.0, 12.0);
+    double pitchCmd = Clamp(std::max(pitchBase_ + 0.01 * vsError, pitchFloorDeg), -8.0, 12.0);
+    double pitchError = pitchCmd - s.pitchDeg; // nose up positive
+    double scale = SpeedScale(s);
+    elevatorTrim_ = Clamp(elevatorTrim_ - 0.03 * scale * pitchError * dt, -0.6, 0.6);
+    return Clamp(elevatorTrim_ - scale * (0.06 * pitchError - 0.02 * lastPitchRate_), -1.0, 1.0);
+}
+
+double FlightGearPilot::AileronFor(const StreamSample& s, double bankTargetDeg) const {
+    return Clamp(0.04 * SpeedScale(s) * (bankTargetDeg - s.rollDeg), -1.0, 1.0);
+}
+
+PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
+    PilotControls c;
+    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 20.0));
+    double ias = s.calibratedAirspeedKt;
+    double vsTarget = PathVerticalSpeedFpm(s);
+    if (ias > kSlowingAboveKt) {
+        // Far too fast for this aircraft: idle, and hardly any descent until it slows.
+        vsTarget = std::max(vsTarget, -200.0);
+        c.throttle = 0.0;
+    } else {
+        double speedError = kApproachKt - ias;
+        throttleTrim_ = Clamp(throttleTrim_ + 0.01 * speedError * dt, 0.0, 1.0);
+        c.throttle = Clamp(throttleTrim_ + 0.05 * speedError, 0.0, 1.0);
+    }
+    c.elevator = ElevatorFor(s, vsTarget, dt);
+    c.flaps = ias < 75.0 ? 1.0 : (ias < 85.0 ? 0.666 : (ias < 105.0 ? 0.333 : 0.0));
+    return c;
+}
+
+PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
+    FlareStyle f = FlareOf(style_);
+    PilotControls c;
+    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 5.0));
+    double sink = std::max(f.endFpm, std::max(WheelHeightFt(s), 0.0) / f.tauS * 60.0);
+    // The nose comes up steadily whatever the sink: held off at idle the aircraft slows and
+    // settles onto its main wheels.
+    flareS_ += dt;
+    double floor = std::min(f.noseUpDeg, flarePitchDeg_ + f.raiseDegPerS * flareS_);
+    c.elevator = ElevatorFor(s, -sink, dt, floor);
+    c.flaps = 1.0;
+    return c;
+}
+
+PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
+    PilotControls c;
+    double course = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
+    c.elevator = s.wow[0] ? 0.0 : -0.2; // the nose wheel down gently
+    c.flaps = 1.0;
+    c.brakes = phase_ == FgPilotPhase::Stopped ? 1.0 : (s.wow[0] ? 0.7 : 0.0);
+    return c;
+}
+
+} // namespace simulator::flightgear

@@ -1,0 +1,73 @@
+// The pilot program for FlightGear's aircraft (a light single, the c172p): from a placement it
+// slows the aircraft at once (the trainer's starts are an airliner's speeds), joins the runway's
+// centre line with the built-in pilot's track laws, flies the glide path down at its approach
+// speed, flares in its style, and brakes to a stop on the centre line. It moves the aircraft's
+// controls only, as a person would, so FlightGear's flight model flies every step.
+#pragma once
+
+#include "simulator/flight/PilotStyle.h"
+#include "simulator/flight/Scenery.h"
+#include "simulator/flightgear/StreamSample.h"
+
+#include <optional>
+
+namespace simulator::flightgear {
+
+// FlightGear's controls: elevator -1 full back (nose up) .. +1 full forward, aileron and rudder
+// -1 left .. +1 right, throttle 0 .. 1, flaps 0 .. 1, brakes 0 .. 1.
+struct PilotControls {
+    double elevator = 0.0;
+    double aileron = 0.0;
+    double rudder = 0.0;
+    double throttle = 0.0;
+    double flaps = 0.0;
+    double brakes = 0.0;
+};
+
+enum class FgPilotPhase { Waiting, Approach, Flare, Rollout, Stopped };
+const char* FgPilotPhaseName(FgPilotPhase phase);
+
+class FlightGearPilot {
+public:
+    explicit FlightGearPilot(flight::PilotStyle style) : style_(style) {}
+
+    // A placement at `at` for `runway` (none: no runway to land on; the pilot holds its height
+    // and heading). Until a sample shows the aircraft there, it is still where it was.
+    void Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+                double headingTrueDeg);
+    // The controls for this sample; nothing while not engaged.
+    std::optional<PilotControls> Fly(const StreamSample& s);
+    FgPilotPhase Phase() const { return phase_; }
+
+private:
+    PilotControls Approach(const StreamSample& s, double dt);
+    PilotControls Flare(const StreamSample& s, double dt);
+    PilotControls Rollout(const StreamSample& s);
+    double PathVerticalSpeedFpm(const StreamSample& s) const;
+    double ElevatorFor(const StreamSample& s, double vsTargetFpm, double dt,
+                       double pitchFloorDeg = -8.0);
+    double AileronFor(const StreamSample& s, double bankTargetDeg) const;
+    double CourseDeg() const;
+    double CrossM(const StreamSample& s) const;
+    double WheelHeightFt(const StreamSample& s) const;
+    bool Settling(const StreamSample& s);
+
+    flight::PilotStyle style_;
+    const flight::Threshold* runway_ = nullptr;
+    double holdHeadingDeg_ = 0.0;
+    double holdAltitudeFt_ = 0.0;
+    FgPilotPhase phase_ = FgPilotPhase::Waiting;
+    int settleFrames_ = -1; // frames since the placement; -1 once flying
+    int framesThere_ = 0;
+    flight::GeoPosition placedAt_;
+    double lastSimTime_ = -1.0;
+    double lastPitchDeg_ = 0.0;
+    double elevatorTrim_ = 0.0;
+    double throttleTrim_ = 0.3;
+    double pitchBase_ = 0.0;
+    double lastPitchRate_ = 0.0;
+    double flareS_ = 0.0;
+    double flarePitchDeg_ = 0.0;
+};
+
+} // namespace simulator::flightgear

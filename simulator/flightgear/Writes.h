@@ -1,0 +1,66 @@
+// What the gateway writes to fgfs's props server for each thing a client wrote: the property
+// and its value, in FlightGear's terms. Plain functions, so the tests see every line.
+#pragma once
+
+#include "simulator/flightgear/Pilot.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simulator::flightgear {
+
+struct PropertyWrite {
+    std::string path;
+    std::string value;
+
+    bool operator==(const PropertyWrite&) const = default;
+};
+
+// A placement in the simulator's convention (pitch nose down, bank left wing down positive,
+// heading true, airspeed indicated).
+struct PlacementWrite {
+    double latitudeDeg = 0.0;
+    double longitudeDeg = 0.0;
+    double altitudeFt = 0.0;
+    double pitchDeg = 0.0;
+    double bankDeg = 0.0;
+    double headingTrueDeg = 0.0;
+    std::optional<double> indicatedAirspeedKt; // none: keep the aircraft's speed
+    double densitySlugFt3 = 0.0;               // the air at the aircraft, from the stream
+    std::string ilsFrequencyMhz;               // empty: leave NAV1 as it is
+};
+
+// Position, attitude, the body speed for that indicated airspeed in that air (FlightGear's
+// indicated airspeed cannot be written), the damage off (an airliner's start speed would tear
+// a light aircraft apart) and NAV1 tuned.
+std::vector<PropertyWrite> PlacementWrites(const PlacementWrite& p);
+
+// The true airspeed in feet per second for an indicated airspeed in knots in air of this
+// density; standard sea-level air when the density is unknown (0).
+double TrueAirspeedFps(double indicatedKt, double densitySlugFt3);
+
+// FlightGear's METAR input takes one line and a time group with its day: "hhmmZ" becomes
+// "ddhhmmZ" with `utcDay` (1..31), and line breaks become blanks.
+std::string MetarForFlightGear(std::string_view metar, int utcDay);
+// The day of the month in UTC now.
+int UtcDayOfMonth();
+
+// Real-weather fetching off, so the METAR written is the weather.
+std::vector<PropertyWrite> GlobalWeatherWrites();
+std::vector<PropertyWrite> MetarWrites(std::string_view metar, int utcDay);
+
+// The text for our Nasal window, percent-encoded (blanks, controls, '%' and 8-bit bytes) since
+// the props server folds blanks; `serial` tells the window a new text came.
+std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, long serial);
+std::string PercentEncode(std::string_view text);
+
+// The pilot program's controls, each frame.
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c);
+// What a pilot takes over with: the parking brake off, the trim neutral (the program trims with
+// the elevator) and the engine started by our Nasal (the aircraft's own start procedure) when
+// `serial` is new.
+std::vector<PropertyWrite> EngineRunningWrites(long serial);
+
+} // namespace simulator::flightgear

@@ -1,0 +1,170 @@
+// vrek-sim as a FlightGear gateway with a client connected, against a fake fgfs that starts
+// after vrek-sim, is killed mid-approach and hangs (stopped) and resumes: vrek-sim says each
+// in its events, serves nothing while no line comes, serves again once lines come, and the
+// client sees a quit only when vrek-sim itself ends.
+#include "tests/simulator/flightgear/FakeProps.h"
+#include "tests/simulator/flightgear/StreamLines.h"
+#include "tests/simulator/server/RawClient.h"
+#include "tests/simulator/server/TestPackets.h"
+#include "tests/support/SimProcess.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using vrektest::IsEvent;
+
+constexpr std::uint32_t kVisualFrame = 2;
+
+// A port nothing listens on now, of the given socket type, for a fake fgfs to take later.
+std::uint16_t FreePort(int type) {
+    int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// fgfs as the gateway sees it: a props server and one line about every 16 ms; stopped, it
+// keeps its connection and sends and answers nothing.
+class FakeFgfs {
+public:
+    FakeFgfs(std::uint16_t propsPort, std::uint16_t streamPort)
+        : props_(propsPort), stream_(streamPort) {
+        thread_ = std::thread([this] {
+            for (int frame = 0; !stop_; ++frame) {
+                if (!stopped_) {
+                    stream_.Send(fgtest::Line({{"/position/altitude-agl-ft", "900"},
+                                               {"/fdm/jsbsim/simulation/sim-time-sec",
+                                                std::to_string(frame / 60.0)}}) +
+                                 "\n");
+                }
+                std::this_thread::sleep_for(16ms);
+            }
+        });
+    }
+    ~FakeFgfs() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool listening() const { return props_.port() != 0; }
+    void Stop(bool stopped) {
+        stopped_ = stopped;
+        props_.SetSilent(stopped);
+    }
+
+private:
+    fgtest::FakeProps props_;
+    fgtest::FakeStream stream_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> stopped_{false};
+    std::thread thread_;
+};
+
+class GatewayFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.started());
+        ASSERT_TRUE(vrektest::OpenClient(client, packets));
+        ASSERT_TRUE(client.Send(packets.AddToDataDefinition(0, "PLANE ALT ABOVE GROUND", "Feet")));
+        ASSERT_TRUE(client.Send(packets.RequestDataOnSimObject(0, 0, 0, kVisualFrame)));
+    }
+
+    void StartFgfs() {
+        fgfs = std::make_unique<FakeFgfs>(propsPort, streamPort);
+        ASSERT_TRUE(fgfs->listening()) << "the props port was taken meanwhile";
+    }
+
+    // True when `count` samples come, each within 5 s.
+    bool SamplesFlow(int count = 10) {
+        for (int i = 0; i < count; ++i) {
+            if (!client.ReceiveId(vrektest::kRecvSimObjectData, 5s)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Nothing is served and no quit comes while fgfs gives no line.
+    void ServesNothingAndStays() {
+        // What was on its way before the stall drains first.
+        while (client.Receive(300ms)) {
+        }
+        EXPECT_FALSE(client.Receive(1s)) << "served or quit while FlightGear gave no line";
+    }
+
+    bool Said(const std::string& name, const nlohmann::json& fields = nlohmann::json::object(),
+              std::size_t from = 0) {
+        return sim.WaitFor(IsEvent(name, fields), 10s, from).has_value();
+    }
+
+    std::uint16_t propsPort = FreePort(SOCK_STREAM);
+    std::uint16_t streamPort = FreePort(SOCK_DGRAM);
+    vrektest::SimProcess sim{{"--flightgear", "127.0.0.1:" + std::to_string(propsPort),
+                              "--fg-stream", std::to_string(streamPort)},
+                             {},
+                             vrektest::SimFlight::Flying};
+    vrektest::RawClient client{sim.port()};
+    vrektest::PacketBuilder packets;
+    std::unique_ptr<FakeFgfs> fgfs;
+};
+
+TEST_F(GatewayFaults, FgfsStartedAfterVrekSim) {
+    EXPECT_TRUE(Said("stalled", {{"reason", "no line from FlightGear yet"}}));
+    ServesNothingAndStays();
+    StartFgfs();
+    EXPECT_TRUE(Said("unstalled"));
+    EXPECT_TRUE(Said("flightgear_props", {{"state", "connected"}}));
+    EXPECT_TRUE(SamplesFlow());
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit)) << "vrek-sim's own end is a quit";
+}
+
+TEST_F(GatewayFaults, FgfsKilledMidApproachAndStartedAgain) {
+    StartFgfs();
+    ASSERT_TRUE(SamplesFlow());
+    ASSERT_TRUE(Said("flightgear_props", {{"state", "connected"}}));
+    std::size_t before = sim.EventCount();
+    fgfs.reset(); // killed: its sockets close, its lines stop
+    EXPECT_TRUE(Said("stalled", {{"reason", "no line from FlightGear for 0.5 s"}}, before));
+    EXPECT_TRUE(Said("flightgear_props", {{"state", "lost"}}, before));
+    ServesNothingAndStays();
+    before = sim.EventCount();
+    StartFgfs();
+    EXPECT_TRUE(Said("unstalled", {}, before));
+    EXPECT_TRUE(Said("flightgear_props", {{"state", "connected"}}, before));
+    EXPECT_TRUE(SamplesFlow());
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
+}
+
+TEST_F(GatewayFaults, FgfsHungAndResumed) {
+    StartFgfs();
+    ASSERT_TRUE(SamplesFlow());
+    std::size_t before = sim.EventCount();
+    fgfs->Stop(true);
+    EXPECT_TRUE(Said("stalled", {}, before));
+    ServesNothingAndStays();
+    before = sim.EventCount();
+    fgfs->Stop(false);
+    EXPECT_TRUE(Said("unstalled", {}, before));
+    EXPECT_TRUE(SamplesFlow());
+    EXPECT_FALSE(sim.WaitFor(IsEvent("flightgear_props", {{"state", "lost"}}), 0ms))
+        << "a stopped fgfs keeps its connection";
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
+}
+
+} // namespace

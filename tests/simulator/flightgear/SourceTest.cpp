@@ -1,0 +1,254 @@
+// The FlightGear source against a fake FlightGear: one served frame per line, a stall after
+// 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
+// as input events, placements on the props server, and fgfs gone, hung or late.
+#include "approach/RunwayLine.h"
+#include "simulator/flightgear/FlightGearSource.h"
+#include "tests/simulator/flightgear/FakeProps.h"
+#include "tests/simulator/flightgear/StreamLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using simulator::ServedAircraft;
+using simulator::SourceClock;
+using simulator::flightgear::FlightGearSource;
+using simulator::flightgear::GatewaySetup;
+
+struct Gateway {
+    fgtest::FakeProps props;
+    std::FILE* events = std::tmpfile();
+    simulator::EventLog log{events};
+    std::filesystem::path runways;
+    std::unique_ptr<FlightGearSource> source;
+    std::unique_ptr<fgtest::FakeStream> fg;
+    ServedAircraft served;
+
+    Gateway() {
+        runways = std::filesystem::temp_directory_path() /
+                  ("fg-source-test-" + std::to_string(getpid()) + ".csv");
+        std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
+        source = std::make_unique<FlightGearSource>(
+            log, GatewaySetup{props.port(), 0, runways.string(), std::nullopt});
+        std::string error;
+        EXPECT_TRUE(source->Start(error)) << error;
+        fg = std::make_unique<fgtest::FakeStream>(StreamPort());
+    }
+    ~Gateway() {
+        source.reset();
+        std::fclose(events);
+        std::filesystem::remove(runways);
+    }
+    std::uint16_t StreamPort() const {
+        std::string text = Events();
+        std::size_t at = text.find("\"stream\":\"127.0.0.1:");
+        return static_cast<std::uint16_t>(std::stoi(text.substr(at + 20)));
+    }
+    std::string Events() const {
+        std::fflush(events);
+        std::rewind(events);
+        std::string text;
+        for (int c; (c = std::fgetc(events)) != EOF;) {
+            text.push_back(static_cast<char>(c));
+        }
+        return text;
+    }
+    // Runs the frame loop's part for `time`: every ready frame advanced; the count served.
+    int RunFor(std::chrono::milliseconds time) { return RunUntil(-1, time); }
+    // The same until `frames` are served (at most 10 s on a loaded machine), then 100 ms more
+    // to catch any frame served twice.
+    int RunFrames(int frames) {
+        int served = RunUntil(frames, 10s);
+        return served + RunFor(100ms);
+    }
+    int RunUntil(int wanted, std::chrono::milliseconds limit) {
+        int frames = 0;
+        auto end = SourceClock::now() + limit;
+        while (SourceClock::now() < end && frames != wanted) {
+            while (source->FrameReady(SourceClock::now())) {
+                frames += source->Advance(served) ? 1 : 0;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return frames;
+    }
+    // Until the events hold `text` (at most 10 s).
+    bool WaitForEvent(const std::string& text) {
+        auto end = SourceClock::now() + 10s;
+        while (Events().find(text) == std::string::npos) {
+            if (SourceClock::now() > end) {
+                return false;
+            }
+            RunFor(20ms);
+        }
+        return true;
+    }
+};
+
+TEST(FlightGearSource, ServesOneFramePerLineInTheSimulatorsTerms) {
+    Gateway g;
+    for (int i = 0; i < 5; ++i) {
+        g.fg->Send(
+            fgtest::Line({{"/fdm/jsbsim/simulation/sim-time-sec", std::to_string(i)},
+                          {"/orientation/pitch-deg", "4.5"},
+                          {"/orientation/roll-deg", "-12"},
+                          {"/orientation/heading-deg", "90.2"},
+                          {"/orientation/heading-magnetic-deg", "-0.7"},
+                          {"/orientation/track-magnetic-deg", "361.5"},
+                          {"/velocities/vertical-speed-fps", "-11.5"},
+                          {"/velocities/airspeed-kt", "64.5"},
+                          {"/position/altitude-ft", "120"},
+                          {"/position/altitude-agl-ft", "107"},
+                          {"/gear/gear[1]/wow", i == 4 ? "1" : "0"},
+                          {"/instrumentation/nav[0]/nav-loc", "1"},
+                          {"/instrumentation/nav[0]/in-range", "1"},
+                          {"/instrumentation/nav[0]/heading-needle-deflection-norm", "-1.6"}}) +
+            "\n");
+    }
+    EXPECT_EQ(g.RunFrames(5), 5);
+    const ServedAircraft& a = g.served;
+    EXPECT_DOUBLE_EQ(a.pitch, -4.5); // nose up is negative to the simulator
+    EXPECT_DOUBLE_EQ(a.bank, 12.0);  // left wing down is positive
+    EXPECT_NEAR(std::fmod(a.headingTrue - a.magneticVariation + 360.0, 360.0), 359.3, 1e-9);
+    EXPECT_NEAR(std::fmod(a.groundTrackTrue - a.magneticVariation + 360.0, 360.0), 1.5, 1e-9);
+    EXPECT_DOUBLE_EQ(a.verticalSpeed, -690.0); // feet per second x 60
+    EXPECT_DOUBLE_EQ(a.airspeedIndicated, 64.5);
+    EXPECT_DOUBLE_EQ(a.altitude - a.groundAltitude, 107.0);
+    EXPECT_TRUE(a.simOnGround) << "any wheel bearing weight";
+    EXPECT_TRUE(a.nav[0].hasLocalizer);
+    EXPECT_DOUBLE_EQ(a.nav[0].cdi, -127.0) << "held to full scale";
+    EXPECT_FALSE(a.nav[1].hasLocalizer);
+}
+
+TEST(FlightGearSource, StallsWithoutALineAndServesNothingUntilOneComes) {
+    Gateway g;
+    g.fg->Send(fgtest::Line({}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_FALSE(g.source->Stalled());
+    EXPECT_EQ(g.RunFor(700ms), 0);
+    EXPECT_TRUE(g.source->Stalled());
+    EXPECT_TRUE(g.source->View().stalled);
+    EXPECT_NE(g.Events().find("\"event\":\"stalled\""), std::string::npos);
+    g.fg->Send(fgtest::Line({}) + "\n" + fgtest::Line({}) + "\n"); // two frames in one datagram
+    EXPECT_EQ(g.RunFrames(2), 2);
+    EXPECT_FALSE(g.source->Stalled());
+    EXPECT_NE(g.Events().find("\"event\":\"unstalled\""), std::string::npos);
+    // A damaged line is no frame.
+    g.fg->Send("1,2,3\n");
+    EXPECT_EQ(g.RunFor(200ms), 0);
+    EXPECT_TRUE(g.WaitForEvent("flightgear_bad_line"));
+}
+
+TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
+    Gateway g;
+    for (const char* count : {"5", "5", "6", "6", "8"}) {
+        g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", count}}) + "\n");
+    }
+    EXPECT_EQ(g.RunFrames(5), 5);
+    EXPECT_EQ(g.source->TakeInputEvents(),
+              (std::vector<std::string>{"ctrl+shift+A", "ctrl+shift+A", "ctrl+shift+A"}));
+    EXPECT_NE(g.Events().find(R"({"event":"input","input":"ctrl+shift+A","source":"flightgear"})"),
+              std::string::npos);
+    // A restarted fgfs counts from 0 again: no press.
+    g.fg->Send(fgtest::Line({{"/vrek/hot-key-count", "0"}}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_TRUE(g.source->TakeInputEvents().empty());
+}
+
+TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
+    Gateway g;
+    g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    // The trainer's 4 NM start for PHNL 08L, from the trainer's own start geometry.
+    char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
+    std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
+    ASSERT_TRUE(start);
+    simulator::Placement p;
+    p.latitudeDeg = start->Latitude;
+    p.longitudeDeg = start->Longitude;
+    p.altitudeFt = start->Altitude;
+    p.headingDeg = start->Heading;
+    p.pitchDeg = -2.0;
+    p.airspeedKt = 150.0;
+    g.source->Place(p);
+    g.source->ShowText("Touchdown  fine", 45.0);
+    ASSERT_TRUE(g.props.WaitForLines(14, 5s));
+    auto lines = g.props.Lines();
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_EQ(lines.front(), "data");
+    EXPECT_TRUE(has("set /instrumentation/nav[0]/frequencies/selected-mhz 111.70"));
+    EXPECT_TRUE(has("set /orientation/pitch-deg 2.0000"));
+    EXPECT_TRUE(has("set /velocities/uBody-fps 253.171"));
+    EXPECT_TRUE(has("set /vrek/text-in Touchdown%20%20fine"));
+    EXPECT_TRUE(has("set /vrek/text-serial 1"));
+}
+
+// fgfs drops position writes while it settles after its start: the placement is written again
+// until a sample shows the aircraft there, and then no more.
+TEST(FlightGearSource, APlacementNotTakenIsWrittenAgain) {
+    Gateway g;
+    simulator::Placement p;
+    p.latitudeDeg = 21.3;
+    p.longitudeDeg = -158.0;
+    p.altitudeFt = 1300.0;
+    g.source->Place(p);
+    auto placements = [&g] {
+        auto lines = g.props.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("set /position/latitude-deg ");
+        });
+    };
+    const std::string stillThere = fgtest::Line(
+        {{"/position/latitude-deg", "21.325"}, {"/position/longitude-deg", "-157.943"}});
+    for (int i = 0; i < 150 && placements() < 3; ++i) {
+        g.fg->Send(stillThere + "\n");
+        g.RunFor(20ms);
+    }
+    EXPECT_GE(placements(), 3);
+    EXPECT_TRUE(g.WaitForEvent("\"again\":2"));
+    g.fg->Send(
+        fgtest::Line({{"/position/latitude-deg", "21.3"}, {"/position/longitude-deg", "-158.0"}}) +
+        "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    auto taken = placements();
+    g.fg->Send(stillThere + "\n");
+    g.RunFor(1500ms);
+    g.props.WaitForLines(g.props.Lines().size(), 200ms);
+    EXPECT_EQ(placements(), taken) << "written again once taken";
+}
+
+TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
+    Gateway g;
+    g.RunFor(700ms); // fgfs not started yet: no line
+    EXPECT_TRUE(g.source->Stalled());
+    EXPECT_TRUE(g.WaitForEvent("no line from FlightGear yet"));
+    EXPECT_TRUE(g.WaitForEvent("\"state\":\"connected\""));
+
+    g.props.DropConnection(); // fgfs killed
+    EXPECT_TRUE(g.WaitForEvent("\"state\":\"lost\""));
+    // and back on the same port
+    auto reconnected = [&g] {
+        std::string events = g.Events();
+        return events.find("\"state\":\"connected\"", events.find("\"state\":\"lost\"")) !=
+               std::string::npos;
+    };
+    for (int i = 0; i < 500 && !reconnected(); ++i) {
+        g.RunFor(20ms);
+    }
+    EXPECT_TRUE(reconnected());
+
+    g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_FALSE(g.source->Stalled());
+}
+
+} // namespace

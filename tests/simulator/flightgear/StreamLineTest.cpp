@@ -1,0 +1,103 @@
+// The generic-protocol line: the protocol file fgfs writes by and the parser that reads it
+// must list the same fields in the same order, and a damaged line is never taken.
+#include "simulator/flightgear/StreamLine.h"
+
+#include "simulator/flightgear/StreamFields.h"
+#include "tests/simulator/flightgear/StreamLines.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using simulator::flightgear::FieldType;
+using simulator::flightgear::ParseStreamLine;
+using simulator::flightgear::StreamFields;
+
+std::string ReadResource(const std::string& relative) {
+    const char* source = std::getenv("VREK_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/resources/flightgear/" +
+                     relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ProtocolFile, ListsTheParsersFieldsInOrder) {
+    std::string xml = ReadResource("Protocol/vrek.xml");
+    std::regex chunk(R"(<type>(\w+)</type>\s*<format>[^<]*</format>\s*<node>([^<]+)</node>)");
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (std::sregex_iterator i(xml.begin(), xml.end(), chunk), end; i != end; ++i) {
+        chunks.emplace_back((*i)[1], (*i)[2]);
+    }
+    auto fields = StreamFields();
+    ASSERT_EQ(chunks.size(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(chunks[i].second, fields[i].property) << "field " << i;
+        const char* type = fields[i].type == FieldType::Double ? "double"
+                           : fields[i].type == FieldType::Bool ? "bool"
+                                                               : "int";
+        EXPECT_EQ(chunks[i].first, type) << fields[i].property;
+    }
+    EXPECT_NE(xml.find("<var_separator>,</var_separator>"), std::string::npos);
+    EXPECT_NE(xml.find("/fdm/jsbsim/simulation/sim-time-sec"), std::string::npos);
+    EXPECT_NE(xml.find("/vrek/hot-key-count"), std::string::npos);
+}
+
+// fgfs stops on a modal box for a file it cannot parse; a double hyphen inside a comment is the
+// easiest way to write one.
+TEST(ProtocolFile, OurFilesHaveNoDoubleHyphenInComments) {
+    for (const char* file : {"Protocol/vrek.xml", "vrek-keys.xml", "vrek-nasal.xml.in"}) {
+        std::string xml = ReadResource(file);
+        ASSERT_FALSE(xml.empty()) << file;
+        for (std::size_t at = xml.find("<!--"); at != std::string::npos;
+             at = xml.find("<!--", at + 1)) {
+            std::size_t end = xml.find("-->", at + 4);
+            ASSERT_NE(end, std::string::npos) << file;
+            EXPECT_EQ(xml.substr(at + 4, end - at - 4).find("--"), std::string::npos) << file;
+        }
+    }
+}
+
+TEST(StreamLine, ReadsEveryFieldInFlightGearsTerms) {
+    auto sample = ParseStreamLine(fgtest::Line({{"/fdm/jsbsim/simulation/sim-time-sec", "12.5"},
+                                                {"/position/latitude-deg", "21.325247123"},
+                                                {"/orientation/pitch-deg", "-2.75"},
+                                                {"/gear/gear[2]/wow", "1"},
+                                                {"/instrumentation/nav[0]/nav-loc", "1"},
+                                                {"/vrek/hot-key-count", "3"}}));
+    ASSERT_TRUE(sample);
+    EXPECT_DOUBLE_EQ(sample->simTimeSec, 12.5);
+    EXPECT_DOUBLE_EQ(sample->latitudeDeg, 21.325247123);
+    EXPECT_DOUBLE_EQ(sample->pitchDeg, -2.75);
+    EXPECT_FALSE(sample->wow[0]);
+    EXPECT_TRUE(sample->wow[2]);
+    EXPECT_TRUE(sample->nav[0].localizer);
+    EXPECT_FALSE(sample->nav[1].localizer);
+    EXPECT_EQ(sample->hotKeyCount, 3);
+}
+
+TEST(StreamLine, RefusesDamagedLines) {
+    std::string good = fgtest::Line({});
+    ASSERT_TRUE(ParseStreamLine(good));
+    struct Case {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"empty", ""},
+        {"one field short", good.substr(0, good.rfind(','))},
+        {"one field too many", good + ",0"},
+        {"a field empty", "," + good.substr(good.find(',') + 1)},
+        {"a word", "x" + good.substr(good.find(','))},
+        {"cut in a number", good.substr(0, good.size() - 1) + "1.2.3"},
+        {"not a number", "nan" + good.substr(good.find(','))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ParseStreamLine(c.line)) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// The whole loop with the real FlightGear, inside a network namespace of the test's own with
+// only loopback: fgfs (c172p at PHNL 08L) under Xvfb writing its flight model's record at 120
+// steps a second, vrek-sim as its gateway with the pilot program, and the unchanged trainer under
+// a second Xvfb. Set! with Automatic Save in the trainer, Ctrl+Shift+A pressed in fgfs's window;
+// the pilot lands, and the trainer's block must agree with FlightGear's own touchdown record.
+#include "simulator/flightgear/PropsClient.h"
+#include "tests/simulator/flightgear/e2e/Desktop.h"
+#include "tests/simulator/flightgear/e2e/PrivateNetwork.h"
+#include "tests/simulator/flightgear/e2e/TouchdownTruth.h"
+#include "tests/support/SimProcess.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using vrektest::IsEvent;
+namespace fs = std::filesystem;
+
+constexpr const char* kFgfs = "/usr/games/fgfs";
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? v : "";
+}
+
+bool UnderSanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// The report file's rows by label: value and grade.
+std::map<std::string, std::string> ReportValues(const fs::path& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::string> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) {
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        if (cells.size() == 4) {
+            rows[cells[0]] = cells[1];
+        }
+    }
+    return rows;
+}
+
+// The longest interval between two samples served in the last second before the first one on
+// the ground: one of fgfs's rendered frames as it ran on this machine.
+double FrameSeconds(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::vector<long> airborne;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) {
+            cells.push_back(cell);
+        }
+        if (cells.size() < 11 || cells[0] != "F") {
+            continue;
+        }
+        bool onGround = cells[7] == "1";
+        if (onGround && airborne.size() > 30) {
+            break;
+        }
+        airborne.push_back(onGround ? -1 : std::atol(cells[1].c_str()));
+    }
+    long longest = 17;
+    for (std::size_t i = airborne.size() > 30 ? airborne.size() - 30 : 1; i < airborne.size();
+         ++i) {
+        if (airborne[i] >= 0 && airborne[i - 1] >= 0) {
+            longest = std::max(longest, airborne[i] - airborne[i - 1]);
+        }
+    }
+    return static_cast<double>(longest) / 1000.0;
+}
+
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "vrek-fg-e2e-XXXXXX").string();
+        path = mkdtemp(pattern.data()) != nullptr ? pattern : "";
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+std::vector<std::string> FgfsArgs(const fs::path& folder) {
+    vrektest::ChildProcess args(
+        {Env("VREK_BUILD_DIR") + "/simulator/vrek-sim", "--flightgear-args"});
+    args.WaitExit(10s);
+    args.WaitForOutputEnd(10s);
+    std::vector<std::string> argv{kFgfs};
+    for (const std::string& a : args.Lines()) {
+        argv.push_back(a);
+    }
+    for (const char* a :
+         {"--aircraft=c172p", "--airport=PHNL", "--runway=08L", "--timeofday=noon",
+          "--disable-random-objects", "--disable-ai-traffic", "--disable-real-weather-fetch",
+          "--disable-sound", "--disable-splash-screen", "--geometry=800x600",
+          "--prop:/sim/rendering/draw-mask/terrain=false",
+          "--prop:/sim/rendering/draw-mask/models=false",
+          "--prop:/sim/rendering/draw-mask/aircraft=false",
+          "--prop:/sim/rendering/draw-mask/clouds=false",
+          "--prop:/sim/frame-rate-throttle-hz=60"}) {
+        argv.emplace_back(a);
+    }
+    argv.push_back("--prop:/sim/jsbsim/output-directive-file=" + (folder / "truth.xml").string());
+    return argv;
+}
+
+// One property from fgfs's props server, waiting up to `seconds` for an answer.
+std::string GetProperty(const std::string& path, int seconds = 10) {
+    simulator::flightgear::PropsClient props(5401);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        props.Poll(std::chrono::steady_clock::now());
+        if (auto v = props.Get(path, 2s)) {
+            return *v;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return {};
+}
+
+// vrek-sim's events but the calls, for a failure's message.
+std::string SaidSoFar(const vrektest::SimProcess& sim) {
+    std::string said;
+    for (const json& e : sim.Events()) {
+        if (!e.is_object() || e.value("event", "") != "call" || e.value("op", "") == "Text" ||
+            e.value("op", "") == "SetDataOnSimObject") {
+            said += e.dump() + "\n";
+        }
+    }
+    return said;
+}
+
+void Beside(const char* item, const std::string& trainer, const fge2e::Range& truth) {
+    std::printf("  %-26s trainer %-12s FlightGear %.3f .. %.3f\n", item, trainer.c_str(), truth.lo,
+                truth.hi);
+}
+
+// Each of the trainer's values within the truth over one frame before touchdown, widened by
+// the trainer's own rounding: whole feet a minute and knots are cut (up to 1 below), tenths of
+// a degree rounded.
+void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double variation,
+                       const std::string& line) {
+    double frameS = FrameSeconds(trace);
+    auto truth = fge2e::FindTouchdown(fge2e::ReadTruth(folder / "truth.csv"), frameS);
+    ASSERT_TRUE(truth) << "FlightGear's record holds no touchdown";
+    auto rows = ReportValues(folder / "LandingReport.txt");
+    ASSERT_TRUE(rows.contains("Heading [Sideslip Angle]")) << "no report block";
+    std::string heading = rows["Heading [Sideslip Angle]"];
+    double headingMag = std::atof(heading.c_str());
+    double sideslip = std::atof(heading.substr(heading.find('[') + 1).c_str());
+    std::printf("%s\none frame = %.3f s; touchdown at FDM time %.4f s; magnetic variation %.2f\n",
+                line.c_str(), frameS, truth->step.timeS, variation);
+    Beside("Vertical Speed (sink)", rows["Vertical Speed"], truth->sinkFpm);
+    Beside("Airspeed", rows["Airspeed"], truth->airspeedKt);
+    Beside("Pitch", rows["Pitch"], truth->pitchDeg);
+    Beside("Bank", rows["Bank"], truth->bankDeg);
+    Beside("Heading (true)", std::to_string(headingMag + variation), truth->headingTrueDeg);
+    Beside("Sideslip", std::to_string(sideslip), truth->sideslipDeg);
+    std::printf("  %-26s trainer %-12s FlightGear %.1f\n", "Flare Distance",
+                rows["Flare Distance"].c_str(), truth->flareDistanceFt);
+    EXPECT_TRUE(truth->sinkFpm.Holds(std::stod(rows["Vertical Speed"]), 1.0));
+    EXPECT_TRUE(truth->airspeedKt.Holds(std::stod(rows["Airspeed"]), 1.0));
+    EXPECT_TRUE(truth->pitchDeg.Holds(std::stod(rows["Pitch"]), 0.051));
+    EXPECT_TRUE(truth->bankDeg.Holds(std::stod(rows["Bank"]), 0.051));
+    EXPECT_TRUE(truth->headingTrueDeg.Holds(headingMag + variation, 0.051));
+    EXPECT_TRUE(truth->sideslipDeg.Holds(sideslip, 0.051));
+    // The trainer times the flare by its clock between samples (a few frames) and takes the
+    // mean of two whole ground speeds (up to a knot less over the flare's time).
+    double feetPerFrame = truth->step.groundspeedKt * 1.6878 * frameS;
+    EXPECT_NEAR(std::stod(rows["Flare Distance"]), truth->flareDistanceFt,
+                5.0 * feetPerFrame + 1.6878 * truth->flareSeconds);
+}
+
+} // namespace
+
+TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
+    if (UnderSanitizer()) {
+        GTEST_SKIP() << "fgfs is not run under a sanitizer build";
+    }
+    if (!fs::exists(kFgfs)) {
+        GTEST_SKIP() << "FlightGear is not installed (scripts/install-deps --flightgear)";
+    }
+    // Five minutes of a real fgfs: asked for by name until it has proven itself steady on a
+    // loaded 2-core machine.
+    if (std::getenv("VREK_FLIGHTGEAR_E2E") == nullptr) {
+        GTEST_SKIP() << "set VREK_FLIGHTGEAR_E2E=1 to fly a landing in the real fgfs";
+    }
+    std::string why;
+    if (!fge2e::EnterPrivateNetwork(why)) {
+        GTEST_SKIP() << "cannot make a private network namespace for fgfs: " << why;
+    }
+    Folder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const fs::path source = Env("VREK_SOURCE_DIR");
+    {
+        std::ofstream r4(folder.path / "r4.csv");
+        r4 << std::ifstream(source / "resources" / "r4.csv").rdbuf()
+           << std::ifstream(source / "resources" / "flightgear" / "r4.csv").rdbuf();
+        std::ofstream(folder.path / "truth.xml")
+            << fge2e::OutputDirective(folder.path / "truth.csv");
+    }
+    fge2e::Desktop fgDesk, trainerDesk;
+    ASSERT_TRUE(fgDesk.started() && trainerDesk.started()) << "Xvfb did not start";
+
+    const fs::path trace = folder.path / "trace.csv";
+    vrektest::SimProcess sim({"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--runways",
+                              (folder.path / "r4.csv").string(), "--pilot", "smooth", "--record",
+                              trace.string()},
+                             {}, vrektest::SimFlight::Flying);
+    ASSERT_TRUE(sim.started());
+    vrektest::ChildProcess fgfs(FgfsArgs(folder.path),
+                                {"DISPLAY=" + fgDesk.display(), "DBUS_FATAL_WARNINGS=0",
+                                 "FG_HOME=" + (folder.path / "fg-home").string()},
+                                folder.path.string());
+    ASSERT_TRUE(sim.WaitFor(IsEvent("unstalled"), 600s)) << "fgfs sent no line in 10 minutes";
+    std::ofstream(folder.path / "SimConnect.cfg")
+        << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << sim.port() << "\n";
+    vrektest::ChildProcess trainer({Env("VREK_BUILD_DIR") + "/app/Vrek1"},
+                                   {"DISPLAY=" + trainerDesk.display(), "QT_QPA_PLATFORM=xcb"},
+                                   folder.path.string());
+    ASSERT_TRUE(sim.WaitFor(IsEvent("call", {{"op", "RequestDataOnSimObject"}}), 60s));
+
+    // The airport box (at 277, 50 in the window); PHNL's first runway end is 08L and the 4 NM
+    // pattern the trainer's first.
+    ASSERT_TRUE(trainerDesk.ClickAndType("Tervane V1.6", 277, 50, "PHNL"));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(trainerDesk.Press("Tervane V1.6", "alt+a alt+s"));
+    ASSERT_TRUE(trainerDesk.Press("Tervane CHECKLIST", "Escape"));
+    // fgfs puts a placement written in its first seconds back where it started.
+    for (int i = 0; i < 120 && std::atof(GetProperty("/sim/time/elapsed-sec").c_str()) < 60.0;
+         ++i) {
+        std::this_thread::sleep_for(1s);
+    }
+    ASSERT_TRUE(fgDesk.Press("FlightGear", "ctrl+shift+a"));
+    ASSERT_TRUE(sim.WaitFor(IsEvent("input", {{"source", "flightgear"}}), 30s))
+        << "the key in fgfs's window raised no input event";
+    ASSERT_TRUE(sim.WaitFor(IsEvent("flightgear_placed", {{"nav1_mhz", "111.70"}}), 30s))
+        << SaidSoFar(sim);
+
+    auto text = sim.WaitFor(IsEvent("call", {{"op", "Text"}}), 900s);
+    ASSERT_TRUE(text) << "no landing report\n" << SaidSoFar(sim);
+    std::this_thread::sleep_for(2s); // the report file is written beside the text
+    const std::string line = (*text)["text"];
+    EXPECT_EQ(GetProperty("/vrek/text"), line) << "the text shown in FlightGear";
+    double variation = std::atof(GetProperty("/environment/magnetic-variation-deg").c_str());
+    CheckAgainstTruth(folder.path, trace, variation, line);
+    trainer.Signal(SIGTERM);
+    EXPECT_TRUE(trainer.WaitExit(10s));
+    EXPECT_EQ(sim.Quit(10s), 0);
+}
