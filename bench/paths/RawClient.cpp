@@ -1,6 +1,7 @@
 #include "bench/paths/RawClient.h"
 
 #include "platform/simconnect/ClientPackets.h"
+#include "platform/simport/SampleData.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,19 +17,6 @@ constexpr SIMCONNECT_DATA_DEFINITION_ID kDefine = 1;
 constexpr SIMCONNECT_DATA_REQUEST_ID kRequest = 1;
 constexpr std::size_t kDataOffset = 40;
 constexpr std::size_t kSampleSize = 72;
-
-// The trainer's flight sample, variable by variable, so both receive the same bytes.
-constexpr const char* kFlightData[][2] = {
-    {"GROUND VELOCITY", "Knots"},
-    {"PLANE ALT ABOVE GROUND", "Feet"},
-    {"PLANE PITCH DEGREES", "Degrees"},
-    {"PLANE BANK DEGREES", "Degrees"},
-    {"PLANE HEADING DEGREES MAGNETIC", "Degrees"},
-    {"SIM ON GROUND", "Bool"},
-    {"AIRSPEED INDICATED", "Knots"},
-    {"VERTICAL SPEED", "Feet/minute"},
-    {"GPS GROUND MAGNETIC TRACK", "Degrees"},
-};
 
 } // namespace
 
@@ -46,9 +34,10 @@ RawClient::RawClient(std::uint16_t port) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     fd_ = fd;
     Send(simconnect::EncodeOpen("vrek-bench"));
-    for (const auto& datum : kFlightData) {
+    // The trainer's flight sample, variable by variable, so both receive the same bytes.
+    for (const platform::simport::SampleDatum& datum : platform::simport::kFlightSampleData) {
         Send(simconnect::EncodeAddToDataDefinition(
-            kDefine, datum[0], datum[1], SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
+            kDefine, datum.name, datum.unit, SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
     }
     Send(simconnect::EncodeRequestDataOnSimObject(kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER,
                                                   SIMCONNECT_PERIOD_VISUAL_FRAME,
