@@ -2,6 +2,7 @@
 // opened: the lookup asks for another at once, and never waits or reads for ever.
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/approach/RunwayLookupPrompts.h"
 #include "tests/support/FileTraps.h"
 #include "tests/support/TempFolder.h"
 
@@ -11,24 +12,6 @@
 #include <vector>
 
 namespace {
-
-using Kind = PromptRecord::Kind;
-
-std::vector<std::string> TableLabels() {
-    std::vector<std::string> labels;
-    for (const RunwayRecord& r : GetRunwayTable()) {
-        labels.push_back(r.label);
-    }
-    return labels;
-}
-
-PromptRecord Box(const std::string& text) {
-    return {Kind::MessageBox, text, {}, std::nullopt};
-}
-
-PromptRecord DataFileDialog(std::optional<std::string> answer) {
-    return {Kind::OpenFile, "", {}, std::move(answer)};
-}
 
 class RunwayFileNotAFile : public ::testing::TestWithParam<vrektest::NotAFileCase> {
 protected:

@@ -1,5 +1,6 @@
 #include "approach/Approach.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/approach/RunwayLookupPrompts.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,25 +8,6 @@
 #include <vector>
 
 namespace {
-
-using Kind = PromptRecord::Kind;
-
-std::vector<std::string> TableLabels() {
-    std::vector<std::string> labels;
-    for (const RunwayRecord& r : GetRunwayTable()) {
-        labels.push_back(r.label);
-    }
-    return labels;
-}
-
-PromptRecord Box(const std::string& text) {
-    return {Kind::MessageBox, text, {}, std::nullopt};
-}
-
-// The dialog after a missing runway file: no filter, no extension, no initial name.
-PromptRecord DataFileDialog(std::optional<std::string> answer) {
-    return {Kind::OpenFile, "", {}, std::move(answer)};
-}
 
 class RunwayFileTest : public ::testing::Test {
 protected:
