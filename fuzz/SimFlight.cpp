@@ -3,6 +3,7 @@
 // (a placement, the weather, a text) reaches the flight model on the next frame. Every value
 // the source serves must stay finite, however wild the placement or the METAR.
 #include "MemFile.h"
+#include "OpenPacket.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 #include "platform/simconnect/protocol/Protocol.h"
 #include "simulator/SourceFrame.h"
@@ -24,18 +25,6 @@ constexpr char kRunways[] = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8
                             "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
 // Frames flown after each packet: enough for a placement to settle and a touchdown to happen.
 constexpr int kFramesPerPacket = 8;
-
-std::vector<std::uint8_t> OpenPacket() {
-    wire::PacketWriter w(wire::PacketType::Open, wire::kClientProtocol);
-    w.FixedString("fuzz", wire::kNameField);
-    w.U32(0);
-    w.U32(0x46535800u);
-    w.U32(wire::kVersionMajor);
-    w.U32(wire::kVersionMinor);
-    w.U32(wire::kBuildMajor);
-    w.U32(wire::kBuildMinor);
-    return w.Finish(1);
-}
 
 void CheckFinite(const simulator::ServedAircraft& a) {
     const struct {

@@ -1,5 +1,6 @@
 // Feeds arbitrary client packets to one vrek-sim client session after a valid open, serving a
 // frame after each, as the server does with what arrives on a socket.
+#include "OpenPacket.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 #include "platform/simconnect/protocol/Protocol.h"
 #include "simulator/server/ClientSession.h"
@@ -9,22 +10,6 @@
 #include <cstdio>
 #include <span>
 #include <vector>
-
-namespace {
-
-std::vector<std::uint8_t> OpenPacket() {
-    wire::PacketWriter w(wire::PacketType::Open, wire::kClientProtocol);
-    w.FixedString("fuzz", wire::kNameField);
-    w.U32(0);
-    w.U32(0x46535800u);
-    w.U32(wire::kVersionMajor);
-    w.U32(wire::kVersionMinor);
-    w.U32(wire::kBuildMajor);
-    w.U32(wire::kBuildMinor);
-    return w.Finish(1);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* sink = std::fopen("/dev/null", "w");
