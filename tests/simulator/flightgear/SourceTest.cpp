@@ -179,11 +179,14 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     p.airspeedKt = 150.0;
     g.source->Place(p);
     g.source->ShowText("Touchdown  fine", 45.0);
-    ASSERT_TRUE(g.props.WaitForLines(14, 5s));
-    auto lines = g.props.Lines();
+    // The writes come in over the props connection one by one: wait for the last of them.
+    std::vector<std::string> lines;
     auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
+    for (std::size_t n = 14; !has("set /vrek/text-serial 1") && g.props.WaitForLines(n, 5s); ++n) {
+        lines = g.props.Lines();
+    }
     EXPECT_EQ(lines.front(), "data");
     EXPECT_TRUE(has("set /instrumentation/nav[0]/frequencies/selected-mhz 111.70"));
     EXPECT_TRUE(has("set /orientation/pitch-deg 2.0000"));
