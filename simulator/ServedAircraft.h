@@ -5,6 +5,8 @@
 // serves every client from it.
 #pragma once
 
+#include "simulator/UnitFactors.h"
+
 namespace simulator {
 
 struct NavRadio {
@@ -31,5 +33,17 @@ struct ServedAircraft {
     bool simOnGround = true;
     NavRadio nav[2];
 };
+
+// What the record derives instead of holding, as every client is served it: a placement or a
+// frame that moves the aircraft keeps these consistent with one another.
+inline double HeightAboveGround(const ServedAircraft& a) {
+    return a.altitude - a.groundAltitude;
+}
+inline double MagneticHeading(const ServedAircraft& a) {
+    return Wrap360(a.headingTrue - a.magneticVariation);
+}
+inline double MagneticTrack(const ServedAircraft& a) {
+    return Wrap360(a.groundTrackTrue - a.magneticVariation);
+}
 
 } // namespace simulator

@@ -5,8 +5,6 @@
 
 #include "simulator/UnitFactors.h"
 
-#include <cmath>
-
 namespace simulator::flight {
 
 using simulator::kFeetPerNm;
@@ -22,12 +20,6 @@ inline double Radians(double degrees) {
 }
 inline double Degrees(double radians) {
     return radians / kRadPerDeg;
-}
-
-// Brings an angle into [0, 360).
-inline double Wrap360(double degrees) {
-    double a = std::fmod(degrees, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
 }
 
 // Brings an angle difference into [-180, 180).

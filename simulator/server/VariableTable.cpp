@@ -2,18 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 
 namespace simulator::server {
 
 namespace {
 
 constexpr int kNavRadios = 2;
-
-double Wrap360(double degrees) {
-    double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
-}
 
 // One field of the aircraft, read and written as it is stored.
 template <double ServedAircraft::*F> double Get(const ServedAircraft& a, int) {
@@ -55,7 +49,7 @@ const std::array kVariables{
     VariableDef{"GROUND ALTITUDE", kFeet, false, Get<&ServedAircraft::groundAltitude>,
                 Set<&ServedAircraft::groundAltitude>},
     VariableDef{"PLANE ALT ABOVE GROUND", kFeet, false,
-                [](const ServedAircraft& a, int) { return a.altitude - a.groundAltitude; },
+                [](const ServedAircraft& a, int) { return HeightAboveGround(a); },
                 [](ServedAircraft& a, int, double v) { a.altitude = a.groundAltitude + v; }},
     VariableDef{"PLANE PITCH DEGREES", kDegrees, false, Get<&ServedAircraft::pitch>,
                 Set<&ServedAircraft::pitch>},
@@ -65,16 +59,14 @@ const std::array kVariables{
                 Set<&ServedAircraft::headingTrue>},
     VariableDef{
         "PLANE HEADING DEGREES MAGNETIC", kDegrees, false,
-        [](const ServedAircraft& a, int) { return Wrap360(a.headingTrue - a.magneticVariation); },
+        [](const ServedAircraft& a, int) { return MagneticHeading(a); },
         [](ServedAircraft& a, int, double v) { a.headingTrue = Wrap360(v + a.magneticVariation); }},
     VariableDef{"MAGVAR", kDegrees, false, Get<&ServedAircraft::magneticVariation>,
                 Set<&ServedAircraft::magneticVariation>},
     VariableDef{"GPS GROUND TRUE TRACK", kDegrees, false, Get<&ServedAircraft::groundTrackTrue>,
                 Set<&ServedAircraft::groundTrackTrue>},
     VariableDef{"GPS GROUND MAGNETIC TRACK", kDegrees, false,
-                [](const ServedAircraft& a, int) {
-                    return Wrap360(a.groundTrackTrue - a.magneticVariation);
-                },
+                [](const ServedAircraft& a, int) { return MagneticTrack(a); },
                 [](ServedAircraft& a, int, double v) {
                     a.groundTrackTrue = Wrap360(v + a.magneticVariation);
                 }},

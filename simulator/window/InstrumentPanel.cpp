@@ -14,11 +14,6 @@ const char* const kCaptions[] = {"IAS",      "GS",      "ALT",      "AGL",    "V
                                  "TRK",      "PITCH",   "BANK",     "GEAR",   "THRUST", "FLAPS",
                                  "ELEVATOR", "AILERON", "THROTTLE", "BRAKES", "PILOT"};
 
-double Magnetic(double trueDeg, double variation) {
-    double m = std::fmod(trueDeg - variation, 360.0);
-    return m < 0.0 ? m + 360.0 : m;
-}
-
 } // namespace
 
 CInstrumentPanel::CInstrumentPanel(QWidget* parent) : QWidget(parent) {
@@ -54,10 +49,10 @@ void CInstrumentPanel::Show(const SourceView& view) {
     set("IAS", QString("%1 kt").arg(a.airspeedIndicated, 0, 'f', 0));
     set("GS", QString("%1 kt").arg(a.groundVelocity, 0, 'f', 0));
     set("ALT", QString("%1 ft").arg(a.altitude, 0, 'f', 0));
-    set("AGL", QString("%1 ft").arg(a.altitude - a.groundAltitude, 0, 'f', 0));
+    set("AGL", QString("%1 ft").arg(HeightAboveGround(a), 0, 'f', 0));
     set("VS", QString("%1 ft/min").arg(a.verticalSpeed, 0, 'f', 0));
-    set("HDG", QString("%1").arg(Magnetic(a.headingTrue, a.magneticVariation), 3, 'f', 0, '0'));
-    set("TRK", QString("%1").arg(Magnetic(a.groundTrackTrue, a.magneticVariation), 3, 'f', 0, '0'));
+    set("HDG", QString("%1").arg(MagneticHeading(a), 3, 'f', 0, '0'));
+    set("TRK", QString("%1").arg(MagneticTrack(a), 3, 'f', 0, '0'));
     // Shown the way a pilot reads an attitude indicator: nose up and right wing down positive.
     set("PITCH",
         QString("%1 %2").arg(std::fabs(a.pitch), 0, 'f', 1).arg(a.pitch <= 0 ? "up" : "down"));
