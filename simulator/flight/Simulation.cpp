@@ -64,7 +64,7 @@ void Simulation::Place(const InitialPosition& p) {
     }
     pilot_.Engage(style_, DrawTargets(style_, random_), runway, aircraft_);
     watch_.Reset();
-    UpdateVariables();
+    FindRunwayAhead();
 }
 
 void Simulation::Step() {
@@ -73,9 +73,9 @@ void Simulation::Step() {
                                             : pilot_.Fly(aircraft_, env_, kFrameS);
     StepFlight(aircraft_, c, env_, kFrameS);
     ++frames_;
-    UpdateVariables();
+    FindRunwayAhead();
     FrameSample f;
-    f.vars = vars_;
+    WriteServed(f.aircraft);
     f.timeMs = ElapsedMs();
     const Threshold* runway = Runway();
     f.centerlineOffsetFt =
@@ -107,51 +107,29 @@ void Simulation::Refresh() {
     }
 }
 
-void Simulation::UpdateVariables() {
-    const AircraftState& s = aircraft_;
-    double variation = VariationDeg(local_);
-    double track = GroundTrackDeg(s, env_.weather);
-    SimVariables& v = vars_;
-    v.groundVelocityKt = GroundSpeedMps(s, env_.weather) / kMpsPerKnot;
-    v.altAboveGroundFt = HeightAboveGroundFt(s, env_);
-    v.pitchDeg = -s.pitchDeg;
-    v.bankDeg = -s.bankDeg;
-    v.headingTrueDeg = s.headingDeg;
-    v.headingMagneticDeg = Wrap360(s.headingDeg - variation);
-    v.groundTrackMagneticDeg = Wrap360(track - variation);
-    v.groundTrackTrueDeg = track;
-    v.variationDeg = variation;
-    v.simOnGround = s.onGround ? 1.0 : 0.0;
-    v.airspeedIndicatedKt = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
-    v.airspeedTrueKt = s.trueAirspeedMps / kMpsPerKnot;
-    v.verticalSpeedFpm = s.verticalSpeedMps / kMpsPerFpm;
-    v.latitudeDeg = s.position.latitudeDeg;
-    v.longitudeDeg = s.position.longitudeDeg;
-    v.altitudeFt = s.altitudeFt;
-    ahead_ = RunwayAhead(local_, s.position, s.headingDeg);
-    v.navHasLocalizer = ahead_ != nullptr && ahead_->hasIls ? 1.0 : 0.0;
-    v.navCdi =
-        v.navHasLocalizer != 0.0 ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
+void Simulation::FindRunwayAhead() {
+    ahead_ = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
 }
 
 void Simulation::WriteServed(ServedAircraft& a) const {
-    const SimVariables& v = vars_;
-    a.latitude = v.latitudeDeg;
-    a.longitude = v.longitudeDeg;
-    a.altitude = v.altitudeFt;
-    a.groundAltitude = v.altitudeFt - v.altAboveGroundFt;
-    a.pitch = v.pitchDeg;
-    a.bank = v.bankDeg;
-    a.headingTrue = v.headingTrueDeg;
-    a.magneticVariation = v.variationDeg;
-    a.groundTrackTrue = v.groundTrackTrueDeg;
-    a.groundVelocity = v.groundVelocityKt;
-    a.airspeedIndicated = v.airspeedIndicatedKt;
-    a.airspeedTrue = v.airspeedTrueKt;
-    a.verticalSpeed = v.verticalSpeedFpm;
-    a.simOnGround = v.simOnGround != 0.0;
-    a.nav[0].hasLocalizer = v.navHasLocalizer != 0.0;
-    a.nav[0].cdi = v.navCdi;
+    const AircraftState& s = aircraft_;
+    a.latitude = s.position.latitudeDeg;
+    a.longitude = s.position.longitudeDeg;
+    a.altitude = s.altitudeFt;
+    a.groundAltitude = env_.groundElevationFt;
+    a.pitch = -s.pitchDeg;
+    a.bank = -s.bankDeg;
+    a.headingTrue = s.headingDeg;
+    a.magneticVariation = VariationDeg(local_);
+    a.groundTrackTrue = GroundTrackDeg(s, env_.weather);
+    a.groundVelocity = GroundSpeedMps(s, env_.weather) / kMpsPerKnot;
+    a.airspeedIndicated = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
+    a.airspeedTrue = s.trueAirspeedMps / kMpsPerKnot;
+    a.verticalSpeed = s.verticalSpeedMps / kMpsPerFpm;
+    a.simOnGround = s.onGround;
+    a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->hasIls;
+    a.nav[0].cdi =
+        a.nav[0].hasLocalizer ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
 }
 
 } // namespace simulator::flight

@@ -1,5 +1,5 @@
 // vrek-sim's flying world, stepped once per frame: the aircraft, its flight model and automatic
-// pilot, the scenery and the weather, the variables it serves and the truth of each touchdown.
+// pilot, the scenery and the weather, the record it serves and the truth of each touchdown.
 // Plain C++: the server and the window drive it, on one thread at a time.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include "simulator/flight/HandControls.h"
 #include "simulator/flight/PilotStyle.h"
 #include "simulator/flight/Scenery.h"
-#include "simulator/flight/SimVariables.h"
 #include "simulator/flight/TouchdownWatch.h"
 
 #include <cstdint>
@@ -44,8 +43,8 @@ public:
     // One frame of 1/60 s of simulated time.
     void Step();
 
-    const SimVariables& Variables() const { return vars_; }
-    // The served record's fields this model moves, from the variables of the last step.
+    // Writes the aircraft as this model holds it into the served record: every field but the
+    // second radio and the first one's glide slope, which stay as clients and commands set them.
     void WriteServed(ServedAircraft& served) const;
     std::int64_t ElapsedMs() const;
     // The touchdowns and stops seen since the last call.
@@ -62,7 +61,7 @@ public:
 
 private:
     void Refresh();
-    void UpdateVariables();
+    void FindRunwayAhead();
 
     Scenery scenery_;
     SeededRandom random_;
@@ -74,7 +73,6 @@ private:
     Autopilot pilot_;
     HandControls hand_;
     TouchdownWatch watch_;
-    SimVariables vars_;
     const Threshold* ahead_ = nullptr;
     std::int64_t frames_ = 0;
     std::vector<SimEvent> events_;

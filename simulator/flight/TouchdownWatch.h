@@ -4,7 +4,7 @@
 // ground.
 #pragma once
 
-#include "simulator/flight/SimVariables.h"
+#include "simulator/ServedAircraft.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,10 +34,10 @@ struct SimEvent {
     TouchdownTruth touchdown;
 };
 
-// One served frame: the variables, the simulator's clock, and where the aircraft is across the
-// centre line of the runway ahead.
+// One served frame: the served record, the simulator's clock, and where the aircraft is across
+// the centre line of the runway ahead.
 struct FrameSample {
-    SimVariables vars;
+    ServedAircraft aircraft;
     std::int64_t timeMs = 0;
     double centerlineOffsetFt = 0.0;
 };

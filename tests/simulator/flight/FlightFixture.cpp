@@ -24,6 +24,12 @@ RunwayRecord FixtureRecord(int index) {
     return FixtureScenery().Thresholds().at(static_cast<size_t>(index) + 1).record;
 }
 
+ServedAircraft Served(const Simulation& sim) {
+    ServedAircraft a;
+    sim.WriteServed(a);
+    return a;
+}
+
 InitialPosition AtStart(const StartPosition& start) {
     InitialPosition p;
     p.latitudeDeg = start.Latitude;
@@ -64,7 +70,7 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
     for (int i = 0; i < frames && !stopped; ++i) {
         sim.Step();
         FrameSample f;
-        f.vars = sim.Variables();
+        f.aircraft = Served(sim);
         f.timeMs = sim.ElapsedMs();
         flown.frames.push_back(f);
         for (const SimEvent& e : sim.TakeEvents()) {
@@ -74,7 +80,7 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
         }
         if (touched) {
             flown.maxHeightAfterFirstTouchFt =
-                std::max(flown.maxHeightAfterFirstTouchFt, f.vars.altAboveGroundFt);
+                std::max(flown.maxHeightAfterFirstTouchFt, HeightAboveGround(f.aircraft));
         }
     }
     const Threshold& t = sim.World().Thresholds().at(static_cast<size_t>(index) + 1);

@@ -35,6 +35,8 @@ struct FlownLanding {
     double stopCrossFt = 0.0;
 };
 
+// The aircraft as the simulation serves it now.
+ServedAircraft Served(const Simulation& sim);
 // The placement a client writes for a trainer start.
 InitialPosition AtStart(const StartPosition& start);
 // Steps the simulation until the aircraft stops after a touchdown, at most `seconds` of

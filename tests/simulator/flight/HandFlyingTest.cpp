@@ -36,8 +36,8 @@ TEST(HandFlying, APlacementLeavesTheControlsHoldingTheAircraftAsPlaced) {
     EXPECT_EQ(h.flaps, kFullFlaps);
     EXPECT_NEAR(h.throttle, sim.Aircraft().thrust, 1e-9);
     Fly(sim, 5.0);
-    EXPECT_NEAR(sim.Variables().pitchDeg, 2.0, 1e-6);
-    EXPECT_NEAR(sim.Variables().bankDeg, 0.0, 1e-9);
+    EXPECT_NEAR(Served(sim).pitch, 2.0, 1e-6);
+    EXPECT_NEAR(Served(sim).bank, 0.0, 1e-9);
     EXPECT_FALSE(sim.Aircraft().onGround);
 }
 
@@ -138,7 +138,7 @@ TEST(HandFlying, AScriptedPilotLandsByHandAndStopsOnTheRunway) {
     std::vector<SimEvent> events;
     bool stopped = false;
     for (int i = 0; i < 400 * kFramesPerSecond && !stopped; ++i) {
-        sim.SetHandControls(script.Next(sim.Variables()));
+        sim.SetHandControls(script.Next(Served(sim)));
         sim.Step();
         for (const SimEvent& e : sim.TakeEvents()) {
             stopped = stopped || e.kind == SimEvent::Kind::Stopped;

@@ -14,19 +14,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The sample's nine values, in the trainer's order, as the script reads them.
-SimVariables FromSample(const double* v) {
-    SimVariables s;
-    s.groundVelocityKt = v[0];
-    s.altAboveGroundFt = v[1];
-    s.pitchDeg = v[2];
-    s.bankDeg = v[3];
-    s.headingMagneticDeg = v[4];
-    s.simOnGround = v[5];
-    s.airspeedIndicatedKt = v[6];
-    s.airspeedTrueKt = v[6]; // the fixture's field is at sea level
-    s.verticalSpeedFpm = v[7];
-    s.groundTrackMagneticDeg = v[8];
+// The sample's nine values, in the trainer's order, as the script reads them. The sample's
+// height is over the ground and its directions magnetic: the record's ground is at 0 ft and
+// its variation 0.
+ServedAircraft FromSample(const double* v) {
+    ServedAircraft s;
+    s.groundVelocity = v[0];
+    s.altitude = v[1];
+    s.pitch = v[2];
+    s.bank = v[3];
+    s.headingTrue = v[4];
+    s.simOnGround = v[5] != 0.0;
+    s.airspeedIndicated = v[6];
+    s.airspeedTrue = v[6]; // the fixture's field is at sea level
+    s.verticalSpeed = v[7];
+    s.groundTrackTrue = v[8];
     return s;
 }
 
@@ -51,8 +53,8 @@ TEST(HandGraded, AScriptedHandApproachGetsAGradedReport) {
     HandScript script;
     bool placed = false; // samples from before the placement stand on the ground
     auto fly = [&](const double* values) {
-        SimVariables v = FromSample(values);
-        placed = placed || v.simOnGround == 0.0;
+        ServedAircraft v = FromSample(values);
+        placed = placed || !v.simOnGround;
         if (placed) {
             sim.Send(ControlCommand(script.Next(v)));
         }

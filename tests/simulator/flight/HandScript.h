@@ -4,15 +4,15 @@
 // command as it flies the flight model directly.
 #pragma once
 
+#include "simulator/ServedAircraft.h"
 #include "simulator/flight/HandControls.h"
-#include "simulator/flight/SimVariables.h"
 
 namespace simulator::flight::testing {
 
 class HandScript {
 public:
     // The controls for the next frame, from the sample of this one.
-    HandControls Next(const SimVariables& sample);
+    HandControls Next(const ServedAircraft& sample);
     bool Flaring() const { return flaring_; }
     bool Landed() const { return landed_; }
 

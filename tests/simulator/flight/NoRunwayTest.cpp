@@ -30,9 +30,9 @@ const NowhereCase kPlaces[] = {
     {"in the air far from any runway", 0.0, 0.0, 3000.0, 160.0, false},
 };
 
-void ExpectFinite(const SimVariables& v) {
-    for (double x : {v.latitudeDeg, v.longitudeDeg, v.altitudeFt, v.pitchDeg, v.bankDeg,
-                     v.headingTrueDeg, v.airspeedIndicatedKt, v.verticalSpeedFpm}) {
+void ExpectFinite(const ServedAircraft& v) {
+    for (double x : {v.latitude, v.longitude, v.altitude, v.pitch, v.bank, v.headingTrue,
+                     v.airspeedIndicated, v.verticalSpeed}) {
         ASSERT_TRUE(std::isfinite(x));
     }
 }
@@ -54,7 +54,7 @@ TEST(NoRunway, EveryStyleFliesOnWithNoRunwayAhead) {
                 sim.Step();
                 sim.TakeEvents();
             }
-            ExpectFinite(sim.Variables());
+            ExpectFinite(Served(sim));
         }
     }
 }
@@ -69,7 +69,7 @@ TEST(NoRunway, AnEmptySceneryIsFlownToo) {
         for (int i = 0; i < 30 * kFramesPerSecond; ++i) {
             sim.Step();
         }
-        ExpectFinite(sim.Variables());
+        ExpectFinite(Served(sim));
     }
 }
 

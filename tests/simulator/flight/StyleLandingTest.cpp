@@ -107,19 +107,19 @@ TEST(StyleLanding, GoAroundClimbsAwayFrom200FtWithoutTouching) {
     EXPECT_TRUE(Touchdowns(f).empty());
     double lowest = 1e9;
     for (const FrameSample& s : f.frames) {
-        lowest = std::min(lowest, s.vars.altAboveGroundFt);
+        lowest = std::min(lowest, HeightAboveGround(s.aircraft));
     }
     EXPECT_GT(lowest, 190.0);
     EXPECT_LT(lowest, 215.0);
-    EXPECT_GT(f.frames.back().vars.altAboveGroundFt, 1500.0);
+    EXPECT_GT(HeightAboveGround(f.frames.back().aircraft), 1500.0);
 }
 
 TEST(StyleLanding, ManualLeavesTheAircraftAsPlaced) {
     FlownLanding f = FlyFromStart(PilotStyle::Manual, Pattern4NM, kCalmMetar, 1, 0, 5.0);
-    const SimVariables& v = f.frames.back().vars;
-    EXPECT_NEAR(v.pitchDeg, 2.0, 1e-9); // placed 2 degrees nose down, as the trainer asks
-    EXPECT_NEAR(v.bankDeg, 0.0, 1e-9);
-    EXPECT_LT(v.verticalSpeedFpm, -300.0); // and so it sinks
+    const ServedAircraft& v = f.frames.back().aircraft;
+    EXPECT_NEAR(v.pitch, 2.0, 1e-9); // placed 2 degrees nose down, as the trainer asks
+    EXPECT_NEAR(v.bank, 0.0, 1e-9);
+    EXPECT_LT(v.verticalSpeed, -300.0); // and so it sinks
 }
 
 TEST(StyleLanding, WithNoRunwayAheadThePilotHoldsHeightAndHeading) {
@@ -130,8 +130,8 @@ TEST(StyleLanding, WithNoRunwayAheadThePilotHoldsHeightAndHeading) {
         sim.Step();
     }
     EXPECT_EQ(sim.Phase(), PilotPhase::Holding);
-    EXPECT_NEAR(sim.Variables().altitudeFt, 3000.0, 50.0);
-    EXPECT_NEAR(sim.Variables().groundTrackTrueDeg, 90.0, 1.0);
+    EXPECT_NEAR(Served(sim).altitude, 3000.0, 50.0);
+    EXPECT_NEAR(Served(sim).groundTrackTrue, 90.0, 1.0);
     EXPECT_TRUE(sim.TakeEvents().empty());
 }
 

@@ -9,16 +9,16 @@ namespace {
 FrameSample Sample(std::int64_t ms, double agl, bool onGround, double gs, double vs = -600.0) {
     FrameSample f;
     f.timeMs = ms;
-    f.vars.altAboveGroundFt = agl;
-    f.vars.simOnGround = onGround ? 1.0 : 0.0;
-    f.vars.groundVelocityKt = gs;
-    f.vars.verticalSpeedFpm = vs;
-    f.vars.pitchDeg = -4.5;
-    f.vars.bankDeg = 1.5;
-    f.vars.headingMagneticDeg = 271.0;
-    f.vars.groundTrackMagneticDeg = 268.0;
-    f.vars.airspeedIndicatedKt = gs + 5.0;
-    f.vars.navCdi = onGround ? -7.0 : 0.0;
+    f.aircraft.altitude = agl; // over ground at sea level, with no magnetic variation
+    f.aircraft.simOnGround = onGround;
+    f.aircraft.groundVelocity = gs;
+    f.aircraft.verticalSpeed = vs;
+    f.aircraft.pitch = -4.5;
+    f.aircraft.bank = 1.5;
+    f.aircraft.headingTrue = 271.0;
+    f.aircraft.groundTrackTrue = 268.0;
+    f.aircraft.airspeedIndicated = gs + 5.0;
+    f.aircraft.nav[0].cdi = onGround ? -7.0 : 0.0;
     f.centerlineOffsetFt = onGround ? 12.0 : 0.0;
     return f;
 }
