@@ -19,8 +19,6 @@
 
 namespace simulator::flight {
 
-using simulator::kFramesPerSecond;
-
 // A placement as the aircraft source takes it.
 using InitialPosition = simulator::Placement;
 

@@ -1,19 +1,10 @@
-// The angle helpers of the flight model, and the simulator's unit factors under its name. The model
-// computes in metres, seconds and radians; the variables it serves are in feet, knots, degrees and
-// feet per minute.
+// The angle helpers of the flight model. The model computes in metres, seconds and radians with the
+// simulator's unit factors; the record it serves is in feet, knots, degrees and feet per minute.
 #pragma once
 
 #include "simulator/UnitFactors.h"
 
 namespace simulator::flight {
-
-using simulator::kFeetPerNm;
-using simulator::kGravity;
-using simulator::kMetresPerFoot;
-using simulator::kMetresPerNm;
-using simulator::kMpsPerFpm;
-using simulator::kMpsPerKnot;
-using simulator::kRadPerDeg;
 
 inline double Radians(double degrees) {
     return degrees * kRadPerDeg;

@@ -50,6 +50,4 @@ constexpr std::uint32_t kRequestFlagTagged = wire::kRequestFlagTagged;
 
 constexpr std::uint32_t kTextResultDisplayed = wire::kTextResultDisplayed;
 
-using simulator::kFramesPerSecond;
-
 } // namespace simulator::server

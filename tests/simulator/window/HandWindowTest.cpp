@@ -154,13 +154,13 @@ TEST_F(HandWindowTest, PPausesAndResumes) {
 }
 
 TEST_F(HandWindowTest, LeavesAPictureFlownByHand) {
-    for (int i = 0; i < 20 * flight::kFramesPerSecond; ++i) {
+    for (int i = 0; i < 20 * kFramesPerSecond; ++i) {
         Frame();
     }
     bridge_.MoveControl({HandAxis::Elevator, 0.02});
     bridge_.MoveControl({HandAxis::Throttle, 0.35});
     bridge_.MoveControl({HandAxis::Flaps, 2});
-    for (int i = 0; i < 3 * flight::kFramesPerSecond; ++i) {
+    for (int i = 0; i < 3 * kFramesPerSecond; ++i) {
         Frame();
     }
     bridge_.TogglePause();

@@ -49,7 +49,7 @@ protected:
         world_.weather.metar = flight::testing::kCrosswindMetar;
     }
     void Fly(double seconds) {
-        for (int i = 0; i < seconds * flight::kFramesPerSecond; ++i) {
+        for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
             step_->Advance();
         }
     }
