@@ -7,32 +7,38 @@
 
 namespace simulator::server {
 
+namespace {
+
+double Take(wire::PacketReader& r, double) {
+    return r.F64();
+}
+std::uint32_t Take(wire::PacketReader& r, std::uint32_t) {
+    return r.U32();
+}
+void Put(wire::PacketWriter& w, double v) {
+    w.F64(v);
+}
+void Put(wire::PacketWriter& w, std::uint32_t v) {
+    w.U32(v);
+}
+
+} // namespace
+
 std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes) {
     wire::PacketReader r(bytes);
     InitPosition p{};
-    p.Latitude = r.F64();
-    p.Longitude = r.F64();
-    p.Altitude = r.F64();
-    p.Pitch = r.F64();
-    p.Bank = r.F64();
-    p.Heading = r.F64();
-    p.OnGround = r.U32();
-    p.Airspeed = r.U32();
+    VisitInitPosition(p, [&r](const char*, auto v) { return Take(r, v); });
     if (!r.ok()) {
         return std::nullopt;
     }
     return p;
 }
 
-void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p) {
-    w.F64(p.Latitude);
-    w.F64(p.Longitude);
-    w.F64(p.Altitude);
-    w.F64(p.Pitch);
-    w.F64(p.Bank);
-    w.F64(p.Heading);
-    w.U32(p.OnGround);
-    w.U32(p.Airspeed);
+void WriteInitPosition(wire::PacketWriter& w, InitPosition p) {
+    VisitInitPosition(p, [&w](const char*, auto v) {
+        Put(w, v);
+        return v;
+    });
 }
 
 InitPosition CurrentPosition(const ServedAircraft& a) {

@@ -23,8 +23,22 @@ constexpr std::uint32_t kAirspeedKeep = wire::kAirspeedKeep;
 // The indicated airspeed taken for "cruise speed".
 constexpr double kCruiseAirspeedKnots = 250.0;
 
+// Walks the record's fields in wire order with the names the event log gives them:
+// `visit(name, value)` answers the value the field takes, so one list serves reading, writing
+// and logging a placement. Values, not references: the record is packed.
+template <class Visit> void VisitInitPosition(InitPosition& p, Visit&& visit) {
+    p.Latitude = visit("Latitude", p.Latitude);
+    p.Longitude = visit("Longitude", p.Longitude);
+    p.Altitude = visit("Altitude", p.Altitude);
+    p.Pitch = visit("Pitch", p.Pitch);
+    p.Bank = visit("Bank", p.Bank);
+    p.Heading = visit("Heading", p.Heading);
+    p.OnGround = visit("OnGround", p.OnGround);
+    p.Airspeed = visit("Airspeed", p.Airspeed);
+}
+
 std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes);
-void WriteInitPosition(wire::PacketWriter& w, const InitPosition& p);
+void WriteInitPosition(wire::PacketWriter& w, InitPosition p);
 
 // The aircraft's present position in the record's terms.
 InitPosition CurrentPosition(const ServedAircraft& a);

@@ -19,10 +19,13 @@ constexpr std::size_t kMaxDatums = 10000;
 constexpr std::size_t kMaxRequests = 1000;
 constexpr std::size_t kMaxServedDatums = 2000; // over all requests, each frame
 
-Json PositionJson(const InitPosition& p) {
-    return Json{{"Latitude", p.Latitude}, {"Longitude", p.Longitude}, {"Altitude", p.Altitude},
-                {"Pitch", p.Pitch},       {"Bank", p.Bank},           {"Heading", p.Heading},
-                {"OnGround", p.OnGround}, {"Airspeed", p.Airspeed}};
+Json PositionJson(InitPosition p) {
+    Json json = Json::object();
+    VisitInitPosition(p, [&json](const char* name, auto v) {
+        json[name] = v;
+        return v;
+    });
+    return json;
 }
 
 bool IsPlacement(const DataDefinition& def) {
