@@ -1,9 +1,9 @@
 // The link's connection states as the window hears of them, over real loopback sockets.
 #include "simlink/LinkState.h"
 #include "simlink/SimLink.h"
+#include "tests/platform/simconnect/FakeServer.h"
 #include "tests/simlink/LinkFixture.h"
 #include "tests/simlink/RefusingServer.h"
-#include "tests/simlink/SilentServer.h"
 
 #include <chrono>
 #include <csignal>
@@ -55,12 +55,15 @@ TEST_F(LinkTest, EndingWhileStillConnectingIsPromptAndOpensNothing) {
 }
 
 TEST_F(LinkTest, EndingWhileTheOpenWaitsForAnAnswerIsPrompt) {
-    SilentServer silent;
+    // It reads what the client sends and never answers; the connection is held.
+    simconnect_test::FakeServer::Options neverAnswers;
+    neverAnswers.answerOpen = false;
+    simconnect_test::FakeServer silent(neverAnswers);
     config.PointAt(silent.port());
     StartLinkThread();
     // The open has gone out: the link now waits for an answer that never comes.
-    ASSERT_TRUE(silent.WaitForReceived(1, 5s));
-    ASSERT_TRUE(silent.HoldsClient());
+    ASSERT_FALSE(silent.WaitForPackets(1, 5s).empty());
+    ASSERT_FALSE(silent.WaitForClientGone(0ms));
 
     const auto before = LinkRecorder::Clock::now();
     StopLinkThread();
