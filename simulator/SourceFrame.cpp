@@ -1,5 +1,7 @@
 #include "simulator/SourceFrame.h"
 
+#include <optional>
+
 namespace simulator {
 
 SourceFrame::SourceFrame(server::SimWorld& world, AircraftSource& source)
@@ -38,9 +40,9 @@ Placement ToPlacement(const server::InitPosition& p) {
     i.bankDeg = p.Bank;
     i.headingDeg = p.Heading;
     i.onGround = p.OnGround != 0;
-    i.keepAirspeed = p.Airspeed == server::kAirspeedKeep;
-    i.airspeedKt =
-        p.Airspeed == server::kAirspeedCruise ? server::kCruiseAirspeedKnots : p.Airspeed;
+    std::optional<double> knots = server::PlacedAirspeed(p);
+    i.keepAirspeed = !knots;
+    i.airspeedKt = knots.value_or(0.0);
     return i;
 }
 

@@ -41,6 +41,13 @@ void WriteInitPosition(wire::PacketWriter& w, InitPosition p) {
     });
 }
 
+std::optional<double> PlacedAirspeed(const InitPosition& p) {
+    if (p.Airspeed == kAirspeedKeep) {
+        return std::nullopt;
+    }
+    return p.Airspeed == kAirspeedCruise ? kCruiseAirspeedKnots : p.Airspeed;
+}
+
 InitPosition CurrentPosition(const ServedAircraft& a) {
     InitPosition p{};
     p.Latitude = a.latitude;
@@ -62,13 +69,11 @@ void ApplyInitPosition(ServedAircraft& a, const InitPosition& p) {
     a.bank = p.Bank;
     a.headingTrue = p.Heading;
     a.simOnGround = p.OnGround != 0;
-    if (p.Airspeed == kAirspeedKeep) {
-        return;
+    if (std::optional<double> knots = PlacedAirspeed(p)) {
+        a.airspeedIndicated = *knots;
+        a.airspeedTrue = *knots;
+        a.groundVelocity = *knots;
     }
-    double knots = p.Airspeed == kAirspeedCruise ? kCruiseAirspeedKnots : p.Airspeed;
-    a.airspeedIndicated = knots;
-    a.airspeedTrue = knots;
-    a.groundVelocity = knots;
 }
 
 } // namespace simulator::server

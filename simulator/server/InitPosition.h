@@ -40,6 +40,10 @@ template <class Visit> void VisitInitPosition(InitPosition& p, Visit&& visit) {
 std::optional<InitPosition> ReadInitPosition(std::span<const std::uint8_t> bytes);
 void WriteInitPosition(wire::PacketWriter& w, InitPosition p);
 
+// The indicated airspeed in knots the record asks for, "cruise" resolved; none when it asks to
+// keep the present airspeed.
+std::optional<double> PlacedAirspeed(const InitPosition& p);
+
 // The aircraft's present position in the record's terms.
 InitPosition CurrentPosition(const ServedAircraft& a);
 
