@@ -1,10 +1,9 @@
 #include "tests/simlink/HostileServer.h"
 
-#include <arpa/inet.h>
+#include "tests/support/LoopbackListener.h"
+
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -99,20 +98,9 @@ void HostilePeer::Hold(bool read) {
 
 HostileServer::HostileServer(Behaviour behaviour, int receiveBuffer)
     : behaviour_(std::move(behaviour)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (receiveBuffer > 0) { // inherited by every accepted client
-        ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listenFd_, 8) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::abort();
-    }
-    port_ = ntohs(address.sin_port);
+    vrektest::LoopbackListener listener = vrektest::ListenOnLoopback(8, receiveBuffer);
+    listenFd_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
 }
 

@@ -1,24 +1,15 @@
 #include "tests/simlink/RefusingServer.h"
 
-#include <arpa/inet.h>
-#include <cstdlib>
-#include <netinet/in.h>
+#include "tests/support/LoopbackListener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 RefusingServer::RefusingServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(fd_, 8) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::abort();
-    }
-    port_ = ntohs(address.sin_port);
+    vrektest::LoopbackListener listener = vrektest::ListenOnLoopback();
+    fd_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
 }
 

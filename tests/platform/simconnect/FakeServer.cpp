@@ -2,13 +2,11 @@
 
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/Protocol.h"
+#include "tests/support/LoopbackListener.h"
 
-#include <arpa/inet.h>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,17 +70,9 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 FakeServer::FakeServer() : FakeServer(Options{}) {}
 
 FakeServer::FakeServer(Options options) : options_(std::move(options)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listenFd_, 8) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("fake server: cannot listen on loopback");
-    }
-    port_ = ntohs(address.sin_port);
+    vrektest::LoopbackListener listener = vrektest::ListenOnLoopback();
+    listenFd_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
 }
 
