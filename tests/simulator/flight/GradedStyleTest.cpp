@@ -154,7 +154,9 @@ TEST(GradedStyle, TheTrainersGradesAreTheOnesEachStyleIsFor) {
         folder.PointAt(sim.port());
         StartPosition start = *StartPositionFor(FixtureRecord(0), Pattern4NM);
         bool landing = c.reports > 0;
-        ASSERT_EQ(FlyLikeTheTrainer(sim, start, c.metar, landing, landing ? 30s : 8s), true);
+        // A landing ends when vrek-sim says the aircraft stopped; its deadline only guards against
+        // a hang, since a loaded machine may run the 20-times-fast flight well below that rate.
+        ASSERT_EQ(FlyLikeTheTrainer(sim, start, c.metar, landing, landing ? 150s : 8s), true);
         ASSERT_EQ(sim.Quit(), 0);
 
         std::vector<Report> reports = GradeTrace(trace);
