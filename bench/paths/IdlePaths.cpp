@@ -54,14 +54,18 @@ int MeasureIdle(const Programs& programs, double seconds) {
     }
     vrektest::ChildProcess sleepLoop({programs.anchor, "sleep10"});
     vrektest::ChildProcess emptyWindow({programs.emptyWindow}, offscreen);
-    vrektest::ChildProcess receiveLoop(
-        {"/proc/self/exe", "receive-loop", std::to_string(rig.sim().port()), "10"});
+    const std::string port = std::to_string(rig.sim().port());
+    vrektest::ChildProcess receiveLoop({"/proc/self/exe", "receive-loop", port, "10"});
+    vrektest::ChildProcess quietLoop({"/proc/self/exe", "quiet-receive-loop", port, "10"});
     std::this_thread::sleep_for(2s); // start-up work is not idling
     const auto cpu = CpuPercentByWindow(
-        {trainer.pid(), sleepLoop.pid(), emptyWindow.pid(), receiveLoop.pid()}, seconds);
+        {trainer.pid(), sleepLoop.pid(), emptyWindow.pid(), receiveLoop.pid(), quietLoop.pid()},
+        seconds);
     const double trainerCpu = Median(cpu[0]);
     PrintRow("trainer idle, connected at 60 Hz: CPU (beside a 10 ms sleep loop)", trainerCpu,
              Median(cpu[1]), "%");
+    PrintRow("trainer idle: CPU (beside a 10 ms sleep loop with one receive that finds nothing)",
+             trainerCpu, Median(cpu[4]), "%");
     PrintRow("trainer idle: CPU (beside a 10 ms sleep loop with one receive of the sample)",
              trainerCpu, Median(cpu[3]), "%");
     PrintRow("trainer idle: CPU (beside an empty Qt window)", trainerCpu, Median(cpu[2]), "%");
@@ -113,8 +117,8 @@ std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients
 
 } // namespace
 
-int RunReceiveLoop(std::uint16_t port, int sleepMs) {
-    RawClient client(port);
+int RunReceiveLoop(std::uint16_t port, int sleepMs, RawClient::Asks asks) {
+    RawClient client(port, asks);
     std::vector<ArrivedSample> scratch;
     while (client.connected() && client.ReadSamples(Clock::now(), scratch)) {
         scratch.clear();

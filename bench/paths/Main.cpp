@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
     if (command == "sample") {
         return MeasureSampleToMonitor(argv[2], std::stod(argv[3]));
     }
-    if (command == "receive-loop") {
-        return RunReceiveLoop(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoi(argv[3]));
+    if (command == "receive-loop" || command == "quiet-receive-loop") {
+        return RunReceiveLoop(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoi(argv[3]),
+                              command == "receive-loop" ? RawClient::Asks::FlightSample
+                                                        : RawClient::Asks::Nothing);
     }
     if (command == "hotkey-run") {
         return MeasureHotKeyToPlacement(argv[2], std::stoi(argv[3]));

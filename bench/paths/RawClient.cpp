@@ -20,7 +20,7 @@ constexpr std::size_t kSampleSize = 72;
 
 } // namespace
 
-RawClient::RawClient(std::uint16_t port) {
+RawClient::RawClient(std::uint16_t port, Asks asks) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -34,6 +34,9 @@ RawClient::RawClient(std::uint16_t port) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     fd_ = fd;
     Send(simconnect::EncodeOpen("vrek-bench"));
+    if (asks == Asks::Nothing) {
+        return;
+    }
     // The trainer's flight sample, variable by variable, so both receive the same bytes.
     for (const platform::simport::SampleDatum& datum : platform::simport::kFlightSampleData) {
         Send(simconnect::EncodeAddToDataDefinition(

@@ -1,6 +1,7 @@
 // A measuring client of vrek-sim: one socket that asks for the flight sample on every visual
 // frame and waits in the kernel for each one, so its arrival times are the simulator's send
-// times as closely as loopback allows.
+// times as closely as loopback allows. Asked for nothing, it is a connection that stays quiet
+// once it is open.
 #pragma once
 
 #include "bench/paths/Measures.h"
@@ -20,8 +21,11 @@ struct ArrivedSample {
 
 class RawClient {
 public:
-    // Connects to 127.0.0.1:port and asks for the trainer's flight sample every frame.
-    explicit RawClient(std::uint16_t port);
+    enum class Asks { FlightSample, Nothing };
+
+    // Connects to 127.0.0.1:port and opens; asks for the trainer's flight sample every frame
+    // unless told to ask for nothing.
+    explicit RawClient(std::uint16_t port, Asks asks = Asks::FlightSample);
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;

@@ -73,15 +73,20 @@ HRESULT Connection::Send(Packet packet) {
         EndStream();
         return E_FAIL;
     }
+    queued_ = outgoing_.Bytes() > 0;
     return S_OK;
 }
 
 void Connection::FlushOutgoing() {
+    if (!queued_) {
+        return;
+    }
     std::lock_guard lock(sendMutex_);
     if (sendable_ &&
         outgoing_.Flush(fd_, OutgoingQueue::Clock::now()) == OutgoingQueue::State::Broken) {
         EndStream();
     }
+    queued_ = sendable_ && outgoing_.Bytes() > 0;
 }
 
 bool Connection::HoldEarly(std::span<const std::uint8_t> message) {

@@ -60,6 +60,9 @@ private:
     std::mutex sendMutex_;
     DWORD nextSendId_ = 1;
     OutgoingQueue outgoing_;
+    // Whether the queue holds bytes, written under sendMutex_: the dispatch of an idle link
+    // learns that nothing waits to go out without the lock or a look at the clock.
+    std::atomic<bool> queued_{false};
 
     std::mutex dispatchMutex_;
     std::atomic<std::thread::id> dispatchingThread_{};
