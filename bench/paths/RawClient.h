@@ -1,6 +1,8 @@
 // A measuring client of vrek-sim: one socket that asks for the flight sample on every visual
 // frame and waits in the kernel for each one, so its arrival times are the simulator's send
-// times as closely as loopback allows.
+// times as closely as loopback allows. Asked to, it also takes the kernel's receive stamp of
+// each sample: on loopback the receiving side of TCP runs inside the simulator's send, so the
+// stamp is the send's own time, whenever this process comes to read it.
 #pragma once
 
 #include "bench/paths/Measures.h"
@@ -8,7 +10,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace vrekbench {
@@ -16,12 +21,16 @@ namespace vrekbench {
 struct ArrivedSample {
     Clock::time_point at;
     std::string bytes; // the 72 bytes of the flight sample, as the trainer's monitor gets them
+    // The kernel's stamp (wall clock) where it tells this sample's send alone. Samples that
+    // waited together in the socket share the last one's stamp, so only that one keeps it.
+    std::optional<std::chrono::system_clock::time_point> sent;
 };
 
 class RawClient {
 public:
-    // Connects to 127.0.0.1:port and asks for the trainer's flight sample every frame.
-    explicit RawClient(std::uint16_t port);
+    // Connects to 127.0.0.1:port and asks for the trainer's flight sample every frame; with
+    // `stampSends`, the kernel stamps what arrives and the samples carry `sent`.
+    explicit RawClient(std::uint16_t port, bool stampSends = false);
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
@@ -34,8 +43,12 @@ public:
 
 private:
     void Send(std::vector<std::uint8_t> packet);
+    // One receive into `chunk`, with the kernel's stamp of its last byte when asked for.
+    ssize_t Receive(std::span<std::uint8_t> chunk,
+                    std::optional<std::chrono::system_clock::time_point>& stamp);
 
     int fd_ = -1;
+    bool stampSends_ = false;
     std::uint32_t nextSendId_ = 1;
     wire::PacketFramer stream_{wire::kServerMessageBounds};
 };
