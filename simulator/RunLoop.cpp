@@ -4,6 +4,7 @@
 #include "simulator/Commands.h"
 #include "simulator/EventLog.h"
 #include "simulator/FrameLoop.h"
+#include "simulator/PromptWakeUps.h"
 #include "simulator/TraceRecorder.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/flightgear/FlightGearSource.h"
@@ -117,6 +118,7 @@ void Serve(server::SimServer& server, server::SimWorld& world, EventLog& log,
         }
     };
     FrameLoop frames(server, world, source, beforeFrame);
+    AskForPromptWakeUps();
     if (ui != nullptr) {
         ui->SetSource(&source);
     }

@@ -1,15 +1,11 @@
-// The trainer idling while connected, and vrek-sim serving 1, 10 and 64 clients, each beside
-// a bare loop of the same rhythm measured in the same windows of time.
+// The trainer idling while connected, beside a bare loop of the same rhythm measured in the same
+// windows of time.
 #include "bench/paths/Measures.h"
 #include "bench/paths/ProcessPaths.h"
 #include "bench/paths/RawClient.h"
 #include "bench/paths/Rig.h"
 #include "tests/support/ChildProcess.h"
 
-#include <cmath>
-#include <csignal>
-#include <memory>
-#include <poll.h>
 #include <thread>
 
 namespace vrekbench {
@@ -74,85 +70,12 @@ int MeasureIdle(const Programs& programs, double seconds) {
     return 0;
 }
 
-namespace {
-
-// Inter-arrival deviations from the frame period, in ms, of every client over `seconds`.
-// What queued before the measure began (the samples of the settling pause) is read away first:
-// taken in one read, those would all share one arrival time and pass for frames sent together.
-std::vector<double> FrameJitter(std::vector<std::unique_ptr<RawClient>>& clients, double seconds) {
-    std::vector<std::vector<ArrivedSample>> arrived(clients.size());
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        pollfd queued{clients[i]->fd(), POLLIN, 0};
-        while (::poll(&queued, 1, 0) == 1 && clients[i]->ReadSamples(Clock::now(), arrived[i])) {
-        }
-        arrived[i].clear();
-    }
-    std::vector<pollfd> fds;
-    for (const auto& c : clients) {
-        fds.push_back(pollfd{c->fd(), POLLIN, 0});
-    }
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-        if (::poll(fds.data(), fds.size(), 100) <= 0) {
-            continue;
-        }
-        const auto now = Clock::now();
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if ((fds[i].revents & POLLIN) != 0) {
-                clients[i]->ReadSamples(now, arrived[i]);
-            }
-        }
-    }
-    std::vector<double> jitter;
-    for (const auto& samples : arrived) {
-        for (std::size_t i = 2; i < samples.size(); ++i) { // the first frames settle the link
-            const double ms =
-                std::chrono::duration<double, std::milli>(samples[i].at - samples[i - 1].at)
-                    .count();
-            jitter.push_back(std::abs(ms - 1000.0 / 60.0));
-        }
-    }
-    return jitter;
-}
-
-} // namespace
-
 int RunReceiveLoop(std::uint16_t port, int sleepMs, RawClient::Asks asks) {
     RawClient client(port, asks);
     std::vector<ArrivedSample> scratch;
     while (client.connected() && client.ReadSamples(Clock::now(), scratch)) {
         scratch.clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
-    }
-    return 0;
-}
-
-int MeasureSimClients(const Programs& programs, double seconds) {
-    Rig rig(programs.sim);
-    if (!rig.ready()) {
-        return 1;
-    }
-    for (int count : {1, 10, 64}) {
-        std::vector<std::unique_ptr<RawClient>> clients;
-        for (int i = 0; i < count; ++i) {
-            clients.push_back(std::make_unique<RawClient>(rig.sim().port()));
-        }
-        vrektest::ChildProcess timer({programs.anchor, "timer60"});
-        std::this_thread::sleep_for(500ms);
-        const double simBefore = CpuSeconds(rig.sim().pid());
-        const double timerBefore = CpuSeconds(timer.pid());
-        const auto started = Clock::now();
-        const std::vector<double> jitter = FrameJitter(clients, seconds);
-        const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-        const double simCpu = 100.0 * (CpuSeconds(rig.sim().pid()) - simBefore) / elapsed;
-        const double timerCpu = 100.0 * (CpuSeconds(timer.pid()) - timerBefore) / elapsed;
-        timer.Signal(SIGTERM); // the timer prints its own jitter as it ends
-        const auto timerJitter = timer.WaitForLine([](const std::string&) { return true; }, 5s);
-        const std::string n = std::to_string(count);
-        PrintRow("vrek-sim, " + n + " clients at 60 Hz: frame jitter p99 (beside a 60 Hz timer)",
-                 Percentile(jitter, 99), timerJitter ? std::stod(*timerJitter) : 0.0, "ms");
-        PrintRow("vrek-sim, " + n + " clients at 60 Hz: CPU per client (beside a 60 Hz timer)",
-                 simCpu / count, timerCpu, "%");
     }
     return 0;
 }

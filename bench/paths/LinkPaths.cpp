@@ -41,7 +41,8 @@ void StampAfterMonitor(SIMCONNECT_RECV* pData, DWORD cbData, void* pContext) {
         static_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(pData)->dwRequestID == REQ_FLIGHT) {
         const auto* data = reinterpret_cast<const char*>(
             &static_cast<SIMCONNECT_RECV_SIMOBJECT_DATA*>(pData)->dwData);
-        g_monitored->push_back({Clock::now(), std::string(data, sizeof(FlightSample))});
+        g_monitored->push_back(
+            {Clock::now(), std::string(data, sizeof(FlightSample)), std::nullopt});
     }
 }
 

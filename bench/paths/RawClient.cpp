@@ -4,6 +4,7 @@
 #include "platform/simport/SampleData.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -20,7 +21,7 @@ constexpr std::size_t kSampleSize = 72;
 
 } // namespace
 
-RawClient::RawClient(std::uint16_t port, Asks asks) {
+RawClient::RawClient(std::uint16_t port, Asks asks, bool stampSends) : stampSends_(stampSends) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -32,6 +33,9 @@ RawClient::RawClient(std::uint16_t port, Asks asks) {
     }
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (stampSends_) {
+        ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
+    }
     fd_ = fd;
     Send(simconnect::EncodeOpen("vrek-bench"));
     if (asks == Asks::Nothing) {
@@ -58,22 +62,57 @@ void RawClient::Send(std::vector<std::uint8_t> packet) {
     ::send(fd_, packet.data(), packet.size(), MSG_NOSIGNAL);
 }
 
+ssize_t RawClient::Receive(std::span<std::uint8_t> chunk,
+                           std::optional<std::chrono::system_clock::time_point>& stamp) {
+    if (!stampSends_) {
+        return ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
+    }
+    iovec part{chunk.data(), chunk.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd_, &header, MSG_DONTWAIT);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); n > 0 && c != nullptr; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec t{};
+            std::memcpy(&t, CMSG_DATA(c), sizeof t);
+            stamp = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+        }
+    }
+    return n;
+}
+
 bool RawClient::ReadSamples(Clock::time_point now, std::vector<ArrivedSample>& into) {
     std::uint8_t chunk[16 * 1024];
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+    std::optional<std::chrono::system_clock::time_point> stamp;
+    ssize_t n = Receive(chunk, stamp);
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
         return false;
     }
     if (n > 0) {
         stream_.Append(std::span(chunk, static_cast<std::size_t>(n)));
     }
+    bool lastIsSample = false;
     std::span<const std::uint8_t> message;
     while (stream_.Next(message) == wire::PacketFramer::Status::Packet) {
-        if (wire::PeekU32(&message[8]) == SIMCONNECT_RECV_ID_SIMOBJECT_DATA &&
-            message.size() >= kDataOffset + kSampleSize) {
-            into.push_back({now, std::string(reinterpret_cast<const char*>(&message[kDataOffset]),
-                                             kSampleSize)});
+        lastIsSample = wire::PeekU32(&message[8]) == SIMCONNECT_RECV_ID_SIMOBJECT_DATA &&
+                       message.size() >= kDataOffset + kSampleSize;
+        if (lastIsSample) {
+            into.push_back(
+                {now,
+                 std::string(reinterpret_cast<const char*>(&message[kDataOffset]), kSampleSize),
+                 std::nullopt});
         }
+    }
+    // The stamp is that of the last send read, so it belongs to the sample that ends the read,
+    // if one does and nothing was left behind in the socket.
+    if (lastIsSample && stream_.Unread().empty() && n < static_cast<ssize_t>(sizeof chunk)) {
+        into.back().sent = stamp;
     }
     return true;
 }

@@ -1,7 +1,9 @@
 // A measuring client of vrek-sim: one socket that asks for the flight sample on every visual
 // frame and waits in the kernel for each one, so its arrival times are the simulator's send
-// times as closely as loopback allows. Asked for nothing, it is a connection that stays quiet
-// once it is open.
+// times as closely as loopback allows. Asked to, it also takes the kernel's receive stamp of
+// each sample: on loopback the receiving side of TCP runs inside the simulator's send, so the
+// stamp is the send's own time, whenever this process comes to read it. Asked for nothing, it is
+// a connection that stays quiet once it is open.
 #pragma once
 
 #include "bench/paths/Measures.h"
@@ -9,7 +11,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace vrekbench {
@@ -17,6 +22,9 @@ namespace vrekbench {
 struct ArrivedSample {
     Clock::time_point at;
     std::string bytes; // the 72 bytes of the flight sample, as the trainer's monitor gets them
+    // The kernel's stamp (wall clock) where it tells this sample's send alone. Samples that
+    // waited together in the socket share the last one's stamp, so only that one keeps it.
+    std::optional<std::chrono::system_clock::time_point> sent;
 };
 
 class RawClient {
@@ -24,8 +32,10 @@ public:
     enum class Asks { FlightSample, Nothing };
 
     // Connects to 127.0.0.1:port and opens; asks for the trainer's flight sample every frame
-    // unless told to ask for nothing.
-    explicit RawClient(std::uint16_t port, Asks asks = Asks::FlightSample);
+    // unless told to ask for nothing. With `stampSends`, the kernel stamps what arrives and the
+    // samples carry `sent`.
+    explicit RawClient(std::uint16_t port, Asks asks = Asks::FlightSample,
+                       bool stampSends = false);
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
@@ -38,8 +48,12 @@ public:
 
 private:
     void Send(std::vector<std::uint8_t> packet);
+    // One receive into `chunk`, with the kernel's stamp of its last byte when asked for.
+    ssize_t Receive(std::span<std::uint8_t> chunk,
+                    std::optional<std::chrono::system_clock::time_point>& stamp);
 
     int fd_ = -1;
+    bool stampSends_ = false;
     std::uint32_t nextSendId_ = 1;
     wire::PacketFramer stream_{wire::kServerMessageBounds};
 };
