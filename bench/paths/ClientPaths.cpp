@@ -148,7 +148,8 @@ int MeasureSimClients(const Programs& programs, double seconds) {
     for (int count : {1, 10, 64}) {
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < count; ++i) {
-            clients.push_back(std::make_unique<RawClient>(rig.sim().port(), RawClient::Asks::FlightSample, true));
+            clients.push_back(
+                std::make_unique<RawClient>(rig.sim().port(), RawClient::Asks::FlightSample, true));
         }
         vrektest::ChildProcess timer({programs.anchor, "timer60"});
         std::this_thread::sleep_for(500ms);

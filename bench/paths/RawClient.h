@@ -34,8 +34,7 @@ public:
     // Connects to 127.0.0.1:port and opens; asks for the trainer's flight sample every frame
     // unless told to ask for nothing. With `stampSends`, the kernel stamps what arrives and the
     // samples carry `sent`.
-    explicit RawClient(std::uint16_t port, Asks asks = Asks::FlightSample,
-                       bool stampSends = false);
+    explicit RawClient(std::uint16_t port, Asks asks = Asks::FlightSample, bool stampSends = false);
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
