@@ -43,8 +43,10 @@ std::size_t ReadLines(const MemFile& file, std::size_t block, char skipTo) {
     }
     for (std::string_view line; reader.Next(line); ++lines) {
         Check(line.size() < kRunwayLineSize && line.find('\n') == std::string_view::npos);
-        // A line feed begins the empty line after it, so skipping to one stops there.
-        Check(lines > 0 || skipTo == '\0' || (line.empty() ? skipTo == '\n' : line[0] == skipTo));
+        // A line feed begins the empty line after it, and a carriage return the empty line it
+        // ends, so skipping to either stops at an empty line.
+        Check(lines > 0 || skipTo == '\0' ||
+              (line.empty() ? skipTo == '\n' || skipTo == '\r' : line[0] == skipTo));
     }
     return lines;
 }

@@ -4,17 +4,16 @@
 // the source serves must stay finite, however wild the placement or the METAR.
 #include "MemFile.h"
 #include "OpenPacket.h"
+#include "ServedFinite.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 #include "platform/simconnect/protocol/Protocol.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/server/ClientSession.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -25,35 +24,6 @@ constexpr char kRunways[] = "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8
                             "TEST,0180,37.026998,127.000000,20,188.0,0,0,0,-8.0\n";
 // Frames flown after each packet: enough for a placement to settle and a touchdown to happen.
 constexpr int kFramesPerPacket = 8;
-
-void CheckFinite(const simulator::ServedAircraft& a) {
-    const struct {
-        const char* name;
-        double value;
-    } values[] = {{"latitude", a.latitude},
-                  {"longitude", a.longitude},
-                  {"altitude", a.altitude},
-                  {"ground altitude", a.groundAltitude},
-                  {"pitch", a.pitch},
-                  {"bank", a.bank},
-                  {"true heading", a.headingTrue},
-                  {"magnetic variation", a.magneticVariation},
-                  {"ground track", a.groundTrackTrue},
-                  {"ground velocity", a.groundVelocity},
-                  {"indicated airspeed", a.airspeedIndicated},
-                  {"true airspeed", a.airspeedTrue},
-                  {"vertical speed", a.verticalSpeed},
-                  {"NAV1 CDI", a.nav[0].cdi},
-                  {"NAV1 GSI", a.nav[0].gsi},
-                  {"NAV2 CDI", a.nav[1].cdi},
-                  {"NAV2 GSI", a.nav[1].gsi}};
-    for (const auto& v : values) {
-        if (!std::isfinite(v.value)) {
-            std::fprintf(stderr, "served %s is %g\n", v.name, v.value);
-            std::abort();
-        }
-    }
-}
 
 } // namespace
 
@@ -78,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (frame.Advance()) {
                 session.ServeFrame();
             }
-            CheckFinite(world.aircraft);
+            CheckServedFinite(world.aircraft);
         }
         session.output().clear();
     }

@@ -8,8 +8,9 @@
 
 namespace simulator::flightgear {
 
-// Nothing for a line with a field missing, one too many, or one that is no number: a line cut
-// short or from another protocol file must never be served.
+// Nothing for a line with a field missing, one too many, one that is no number, or a number
+// fgfs cannot have written for it (beyond 1e9, or a counter beyond a 32-bit int): a line cut
+// short, damaged or from another protocol file must never be served.
 std::optional<StreamSample> ParseStreamLine(std::string_view line);
 
 } // namespace simulator::flightgear

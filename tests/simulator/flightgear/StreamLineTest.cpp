@@ -94,10 +94,33 @@ TEST(StreamLine, RefusesDamagedLines) {
         {"a word", "x" + good.substr(good.find(','))},
         {"cut in a number", good.substr(0, good.size() - 1) + "1.2.3"},
         {"not a number", "nan" + good.substr(good.find(','))},
+        {"a speed no aircraft has", fgtest::Line({{"/velocities/vertical-speed-fps", "1e307"}})},
+        {"a heading no aircraft has", fgtest::Line({{"/orientation/heading-deg", "-1.7e308"}})},
+        {"a counter beyond fgfs's int", fgtest::Line({{"/vrek/hot-key-count", "1e300"}})},
+        {"a counter below fgfs's int", fgtest::Line({{"/vrek/hot-key-count", "-2147483649"}})},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ParseStreamLine(c.line)) << c.what;
     }
+}
+
+// The bounds on a number leave every value fgfs writes for an aircraft, however far it flies.
+TEST(StreamLine, TakesTheLargestValuesFlightGearWrites) {
+    auto sample = ParseStreamLine(fgtest::Line({{"/fdm/jsbsim/simulation/sim-time-sec", "864000.5"},
+                                                {"/position/altitude-ft", "-1500.25"},
+                                                {"/position/altitude-agl-ft", "99999.75"},
+                                                {"/velocities/groundspeed-kt", "2500"},
+                                                {"/orientation/heading-deg", "-719.5"},
+                                                {"/velocities/vertical-speed-fps", "-650.5"},
+                                                {"/vrek/hot-key-count", "2147483647"}}));
+    ASSERT_TRUE(sample);
+    EXPECT_DOUBLE_EQ(sample->simTimeSec, 864000.5);
+    EXPECT_DOUBLE_EQ(sample->altitudeAglFt, 99999.75);
+    EXPECT_DOUBLE_EQ(sample->headingTrueDeg, -719.5);
+    EXPECT_EQ(sample->hotKeyCount, 2147483647);
+    auto lowest = ParseStreamLine(fgtest::Line({{"/vrek/hot-key-count", "-2147483648"}}));
+    ASSERT_TRUE(lowest);
+    EXPECT_EQ(lowest->hotKeyCount, -2147483648LL);
 }
 
 } // namespace
