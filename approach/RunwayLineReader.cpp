@@ -1,5 +1,7 @@
 #include "approach/RunwayLineReader.h"
 
+#include "approach/LineStartSearch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -84,18 +86,14 @@ bool RunwayLineReader::SkipToLineStartingWith(char first) {
     }
     skipPending_ = false;
     for (;;) {
-        char* const from = buffer_.get() + start_;
-        char* const end = buffer_.get() + end_;
+        const char* const from = buffer_.get() + start_;
+        const char* const end = buffer_.get() + end_;
         if (from < end && *from == first) {
             return true;
         }
-        // The character is rare in most lines, so looking for it skips most of them at once.
-        for (char* p = from; (p = static_cast<char*>(std::memchr(p, first, end - p))) != nullptr;
-             ++p) {
-            if (p > from && p[-1] == '\n') {
-                start_ = static_cast<std::size_t>(p - buffer_.get());
-                return true;
-            }
+        if (const char* p = FindLineStartWith(from, end, first)) {
+            start_ = static_cast<std::size_t>(p - buffer_.get());
+            return true;
         }
         const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
         start_ =

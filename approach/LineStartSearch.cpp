@@ -1,0 +1,82 @@
+#include "approach/LineStartSearch.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VREK_WIDE_LINE_SEARCH 1
+#endif
+
+const char* FindLineStartWithPlain(const char* from, const char* end, char first) {
+    for (const char* p = from; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(end - p)));
+        if (p == nullptr) {
+            return nullptr;
+        }
+        if (p > from && p[-1] == '\n') {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+#ifdef VREK_WIDE_LINE_SEARCH
+
+namespace {
+
+constexpr int kVector = 64;
+constexpr int kVectorsPerStep = 4;
+
+// Positions in the 64 bytes at `at` that are a line feed followed by `first`, as bits.
+__attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at, __m512i feed,
+                                                                  __m512i first) {
+    const __mmask64 feeds = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), feed);
+    return _mm512_mask_cmpeq_epi8_mask(feeds, _mm512_loadu_si512(at + 1), first);
+}
+
+// Looks at every pair of neighbouring bytes at once instead of stopping at each `first`: a
+// character of the code is common inside lines, and each stop costs as much as 500 bytes of
+// search. The end, too short for a whole step, is left to the plain search.
+__attribute__((target("avx512bw"))) const char* FindWide(const char* from, const char* end,
+                                                         char first) {
+    const __m512i feed = _mm512_set1_epi8('\n');
+    const __m512i wanted = _mm512_set1_epi8(first);
+    const char* at = from;
+    for (; end - at > kVector * kVectorsPerStep; at += kVector * kVectorsPerStep) {
+        std::uint64_t pairs[kVectorsPerStep];
+        std::uint64_t any = 0;
+        for (int v = 0; v < kVectorsPerStep; ++v) {
+            pairs[v] = FeedThen(at + v * kVector, feed, wanted);
+            any |= pairs[v];
+        }
+        if (any == 0) {
+            continue;
+        }
+        for (int v = 0; v < kVectorsPerStep; ++v) {
+            if (pairs[v] != 0) {
+                return at + v * kVector + __builtin_ctzll(pairs[v]) + 1;
+            }
+        }
+    }
+    return FindLineStartWithPlain(at, end, first);
+}
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+} // namespace
+
+const char* FindLineStartWith(const char* from, const char* end, char first) {
+    return HasWideVectors() ? FindWide(from, end, first) : FindLineStartWithPlain(from, end, first);
+}
+
+#else
+
+const char* FindLineStartWith(const char* from, const char* end, char first) {
+    return FindLineStartWithPlain(from, end, first);
+}
+
+#endif
