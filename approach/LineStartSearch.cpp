@@ -37,12 +37,21 @@ __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at
 
 // Looks at every pair of neighbouring bytes at once instead of stopping at each `first`: a
 // character of the code is common inside lines, and each stop costs as much as 500 bytes of
-// search. The end, too short for a whole step, is left to the plain search.
+// search. The steps start at a cache line's start; the bytes before it and the end, too short
+// for a whole step, are left to the plain search.
 __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const char* end,
                                                          char first) {
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(from) % kVector;
+    const char* at = from + (kVector - misalignment) % kVector;
+    if (end - at <= kVector * kVectorsPerStep) {
+        return FindLineStartWithPlain(from, end, first);
+    }
+    // Up to the line start right at `at`; the steps look at the line feeds from `at` on.
+    if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
+        return p;
+    }
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
-    const char* at = from;
     for (; end - at > kVector * kVectorsPerStep; at += kVector * kVectorsPerStep) {
         std::uint64_t pairs[kVectorsPerStep];
         std::uint64_t any = 0;
