@@ -1,5 +1,6 @@
 #include "approach/LineStartSearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -25,8 +26,9 @@ const char* FindLineStartWithPlain(const char* from, const char* end, char first
 
 namespace {
 
-constexpr int kVector = 64;
+constexpr std::ptrdiff_t kVector = 64;
 constexpr int kVectorsPerStep = 4;
+constexpr std::ptrdiff_t kStep = kVector * kVectorsPerStep;
 
 // Positions in the 64 bytes at `at` that are a line feed followed by `first`, as bits.
 __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at, __m512i feed,
@@ -41,9 +43,10 @@ __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at
 // for a whole step, are left to the plain search.
 __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const char* end,
                                                          char first) {
-    const auto misalignment = reinterpret_cast<std::uintptr_t>(from) % kVector;
+    const auto misalignment =
+        static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(from) % kVector);
     const char* at = from + (kVector - misalignment) % kVector;
-    if (end - at <= kVector * kVectorsPerStep) {
+    if (end - at <= kStep) {
         return FindLineStartWithPlain(from, end, first);
     }
     // Up to the line start right at `at`; the steps look at the line feeds from `at` on.
@@ -52,11 +55,11 @@ __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const
     }
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
-    for (; end - at > kVector * kVectorsPerStep; at += kVector * kVectorsPerStep) {
+    for (; end - at > kStep; at += kStep) {
         std::uint64_t pairs[kVectorsPerStep];
         std::uint64_t any = 0;
         for (int v = 0; v < kVectorsPerStep; ++v) {
-            pairs[v] = FeedThen(at + v * kVector, feed, wanted);
+            pairs[v] = FeedThen(at + (v * kVector), feed, wanted);
             any |= pairs[v];
         }
         if (any == 0) {
@@ -64,7 +67,7 @@ __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const
         }
         for (int v = 0; v < kVectorsPerStep; ++v) {
             if (pairs[v] != 0) {
-                return at + v * kVector + __builtin_ctzll(pairs[v]) + 1;
+                return at + (v * kVector) + __builtin_ctzll(pairs[v]) + 1;
             }
         }
     }
