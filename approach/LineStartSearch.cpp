@@ -37,6 +37,17 @@ __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at
     return _mm512_mask_cmpeq_epi8_mask(feeds, _mm512_loadu_si512(at + 1), first);
 }
 
+// The line start after the first line feed that the four vectors' bits show.
+const char* FirstLineStart(const char* at, std::uint64_t p0, std::uint64_t p1, std::uint64_t p2,
+                           std::uint64_t p3) {
+    const std::uint64_t pairs[kVectorsPerStep] = {p0, p1, p2, p3};
+    int v = 0;
+    while (pairs[v] == 0) {
+        ++v;
+    }
+    return at + (v * kVector) + __builtin_ctzll(pairs[v]) + 1;
+}
+
 // Looks at every pair of neighbouring bytes at once instead of stopping at each `first`: a
 // character of the code is common inside lines, and each stop costs as much as 500 bytes of
 // search. The steps start at a cache line's start; the bytes before it and the end, too short
@@ -56,19 +67,13 @@ __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
     for (; end - at > kStep; at += kStep) {
-        std::uint64_t pairs[kVectorsPerStep];
-        std::uint64_t any = 0;
-        for (int v = 0; v < kVectorsPerStep; ++v) {
-            pairs[v] = FeedThen(at + (v * kVector), feed, wanted);
-            any |= pairs[v];
-        }
-        if (any == 0) {
-            continue;
-        }
-        for (int v = 0; v < kVectorsPerStep; ++v) {
-            if (pairs[v] != 0) {
-                return at + (v * kVector) + __builtin_ctzll(pairs[v]) + 1;
-            }
+        // Written out rather than looped, so that the four stay in registers.
+        const std::uint64_t p0 = FeedThen(at, feed, wanted);
+        const std::uint64_t p1 = FeedThen(at + kVector, feed, wanted);
+        const std::uint64_t p2 = FeedThen(at + (2 * kVector), feed, wanted);
+        const std::uint64_t p3 = FeedThen(at + (3 * kVector), feed, wanted);
+        if ((p0 | p1 | p2 | p3) != 0) {
+            return FirstLineStart(at, p0, p1, p2, p3);
         }
     }
     return FindLineStartWithPlain(at, end, first);
