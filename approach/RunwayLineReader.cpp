@@ -11,7 +11,7 @@
 
 namespace {
 
-// The kernel copies a file into memory that starts at a cache line's start markedly faster,
+// The kernel can copy a file faster into memory that starts at a cache line,
 // and the search for line starts reads it a cache line at a time.
 constexpr std::size_t kBlockAlignment = kRunwayBlockAlignment;
 

@@ -45,7 +45,7 @@ const std::string& WorldFilePath() {
 }
 
 // The least any lookup must do: read the whole file, in blocks of the lookup's size and
-// alignment (a block that starts off a cache line is read markedly slower).
+// alignment (a block that starts off a cache line can be read slower).
 void BM_RawRead(benchmark::State& state) {
     const std::string& path = WorldFilePath();
     const vrekbench::ReadBlock block;
