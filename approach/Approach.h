@@ -24,8 +24,10 @@ void ResetRunwayTableForTest();
 
 // The file a lookup tries first, in the working directory.
 inline constexpr const char* kRunwayFileName = "r4.csv";
-// The lookup reads the runway file in blocks of this many bytes.
+// The lookup reads the runway file in blocks of this many bytes, into memory that starts at a
+// multiple of the alignment.
 inline constexpr std::size_t kRunwayReadBlock = std::size_t{64} * 1024;
+inline constexpr std::size_t kRunwayBlockAlignment = 64;
 
 enum class RunwayLookup {
     Found,      // the table holds the airport's runways

@@ -1,12 +1,30 @@
 #include "approach/RunwayLineReader.h"
 
+#include "approach/Approach.h"
+#include "approach/LineStartSearch.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
+namespace {
+
+// The kernel can copy a file faster into memory that starts at a cache line,
+// and the search for line starts reads it a cache line at a time.
+constexpr std::size_t kBlockAlignment = kRunwayBlockAlignment;
+
+char* AlignedWithin(char* storage) {
+    const auto at = reinterpret_cast<std::uintptr_t>(storage);
+    return storage + (kBlockAlignment - at % kBlockAlignment) % kBlockAlignment;
+}
+
+} // namespace
+
 RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
-    : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)), buffer_(new char[capacity_]) {}
+    : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)),
+      storage_(new char[capacity_ + kBlockAlignment - 1]), buffer_(AlignedWithin(storage_.get())) {}
 
 bool RunwayLineReader::Next(std::string_view& line) {
     if (skipPending_ && !SkipRestOfLine()) {
@@ -14,7 +32,7 @@ bool RunwayLineReader::Next(std::string_view& line) {
     }
     skipPending_ = false;
     for (;;) {
-        const char* from = buffer_.get() + start_;
+        const char* from = buffer_ + start_;
         const std::size_t held = end_ - start_;
         // A line feed among the first 1024 bytes ends a line that fits the line buffer.
         const void* feed = std::memchr(from, '\n', std::min(held, kRunwayLineSize));
@@ -41,7 +59,7 @@ bool RunwayLineReader::Next(std::string_view& line) {
         if (failed_ || start_ == end_) {
             return false;
         }
-        line = std::string_view(buffer_.get() + start_, end_ - start_);
+        line = std::string_view(buffer_ + start_, end_ - start_);
         start_ = end_;
         return true;
     }
@@ -49,12 +67,12 @@ bool RunwayLineReader::Next(std::string_view& line) {
 
 bool RunwayLineReader::Fill() {
     const std::size_t held = end_ - start_;
-    std::memmove(buffer_.get(), buffer_.get() + start_, held);
+    std::memmove(buffer_, buffer_ + start_, held);
     start_ = 0;
     end_ = held;
     ssize_t n = 0;
     do {
-        n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+        n = ::read(fd_, buffer_ + end_, capacity_ - end_);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);
@@ -66,7 +84,7 @@ bool RunwayLineReader::Fill() {
 
 bool RunwayLineReader::SkipRestOfLine() {
     for (;;) {
-        const char* from = buffer_.get() + start_;
+        const char* from = buffer_ + start_;
         if (const void* feed = std::memchr(from, '\n', end_ - start_)) {
             start_ += static_cast<std::size_t>(static_cast<const char*>(feed) - from) + 1;
             return true;
@@ -84,24 +102,19 @@ bool RunwayLineReader::SkipToLineStartingWith(char first) {
     }
     skipPending_ = false;
     for (;;) {
-        char* const from = buffer_.get() + start_;
-        char* const end = buffer_.get() + end_;
+        const char* const from = buffer_ + start_;
+        const char* const end = buffer_ + end_;
         if (from < end && *from == first) {
             return true;
         }
-        // The character is rare in most lines, so looking for it skips most of them at once.
-        for (char* p = from; (p = static_cast<char*>(std::memchr(p, first, end - p))) != nullptr;
-             ++p) {
-            if (p > from && p[-1] == '\n') {
-                start_ = static_cast<std::size_t>(p - buffer_.get());
-                return true;
-            }
+        if (const char* p = FindLineStartWith(from, end, first)) {
+            start_ = static_cast<std::size_t>(p - buffer_);
+            return true;
         }
         const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
-        start_ =
-            lastFeed == nullptr
-                ? start_
-                : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_.get()) + 1;
+        start_ = lastFeed == nullptr
+                     ? start_
+                     : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_) + 1;
         // A line begun in what is held does not start with the character: pass its rest.
         const bool partLine = start_ < end_;
         start_ = end_;

@@ -33,7 +33,8 @@ private:
 
     const int fd_;
     const std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> storage_;
+    char* buffer_;          // within storage_, at a cache line's start
     std::size_t start_ = 0; // first byte not handed out
     std::size_t end_ = 0;   // end of the bytes read
     bool atEnd_ = false;

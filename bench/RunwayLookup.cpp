@@ -1,6 +1,7 @@
 // The runway lookup of the airport whose lines come last in a world-size runway file, against a
 // raw read() of the same file and a line-by-line stdio read of it.
 #include "approach/Approach.h"
+#include "bench/paths/ReadBlock.h"
 #include "bench/paths/WorldFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -44,14 +44,15 @@ const std::string& WorldFilePath() {
     return file.Path();
 }
 
-// The least any lookup must do: read the whole file, in blocks of the lookup's size.
+// The least any lookup must do: read the whole file, in blocks of the lookup's size and
+// alignment (a block that starts off a cache line can be read slower).
 void BM_RawRead(benchmark::State& state) {
     const std::string& path = WorldFilePath();
-    std::vector<char> block(kRunwayReadBlock);
+    const vrekbench::ReadBlock block;
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         std::size_t total = 0;
-        for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;) {
+        for (ssize_t n; (n = ::read(fd, block.Data(), kRunwayReadBlock)) > 0;) {
             total += static_cast<std::size_t>(n);
         }
         ::close(fd);

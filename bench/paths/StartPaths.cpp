@@ -4,6 +4,7 @@
 #include "approach/Approach.h"
 #include "bench/paths/Measures.h"
 #include "bench/paths/ProcessPaths.h"
+#include "bench/paths/ReadBlock.h"
 #include "bench/paths/WorldFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/ChildProcess.h"
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
@@ -60,9 +60,9 @@ double RunMs(const std::vector<std::string>& argv) {
 double RawReadMs(const std::string& path) {
     const auto started = Clock::now();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    auto block = std::make_unique<char[]>(kRunwayReadBlock);
+    const ReadBlock block;
     std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, block.get(), kRunwayReadBlock)) > 0;) {
+    for (ssize_t n; (n = ::read(fd, block.Data(), kRunwayReadBlock)) > 0;) {
         total += static_cast<std::size_t>(n);
     }
     ::close(fd);

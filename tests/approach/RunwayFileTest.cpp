@@ -96,6 +96,11 @@ const LineCase kLineCases[] = {
     {"NoLineMatches", "RKSS,0140\nRKPC,0070\n", "RKSI", {}},
     {"EmptyFile", "", "RKSI", {}},
     {"EmptyLabelStillARunway", "RKSI,,1,2\n", "RKSI", {""}},
+    // The code, or its first character, inside lines of other airports is no line start.
+    {"TheCodeInsideOtherLinesIsPassed",
+     OtherAirports(1000) + "XRKS,RKSI,R\nRKSS,RKSI\nRKSI,0151\n",
+     "RKSI",
+     {"15L"}},
     // The rest of a long line is never a line of its own, whatever it starts with.
     {"RestOfALongLineIsSkipped",
      LineOfLength("RKSS,0140", 1023) + "RKSI,0271,1,2\nRKSI,0090,1,2\n",

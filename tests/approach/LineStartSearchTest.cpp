@@ -1,0 +1,75 @@
+#include "approach/LineStartSearch.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// What both searches must give: the first byte after a line feed that holds `first`, later
+// than `from`.
+const char* Expected(const char* from, const char* end, char first) {
+    for (const char* p = from + 1; p < end; ++p) {
+        if (p[-1] == '\n' && *p == first) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// Runway lines whose code does not begin with R, though R is everywhere inside them.
+std::string OtherLines(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += "XRKS,R0140,RKSI\n\r\n";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+void ExpectBothFind(const std::string& text, std::size_t from, std::size_t end) {
+    const char* begin = text.data();
+    const char* want = Expected(begin + from, begin + end, 'R');
+    EXPECT_EQ(FindLineStartWith(begin + from, begin + end, 'R'), want);
+    EXPECT_EQ(FindLineStartWithPlain(begin + from, begin + end, 'R'), want);
+}
+
+// A line starting with R at every offset of a text longer than several steps of the wide
+// search, seen from its start, from the line feed before it and from the R itself, and with
+// the text ending right after the line feed, right after the R or much later.
+TEST(LineStartSearchTest, FindsTheLineStartAtEveryOffset) {
+    constexpr std::size_t kLength = 1100;
+    for (std::size_t feed = 0; feed + 1 < kLength; ++feed) {
+        std::string text = OtherLines(kLength);
+        text[feed] = '\n';
+        text[feed + 1] = 'R';
+        for (const std::size_t from : {std::size_t{0}, feed, feed + 1}) {
+            for (const std::size_t end : {feed + 1, feed + 2, kLength}) {
+                SCOPED_TRACE("feed " + std::to_string(feed) + ", from " + std::to_string(from) +
+                             ", end " + std::to_string(end));
+                ExpectBothFind(text, from, end);
+            }
+        }
+    }
+}
+
+TEST(LineStartSearchTest, GivesTheFirstOfSeveralLineStarts) {
+    std::string text = OtherLines(1100);
+    for (const std::size_t feed : {900, 300, 700, 299}) {
+        text[feed] = '\n';
+        text[feed + 1] = 'R';
+    }
+    for (std::size_t from = 0; from < 310; ++from) {
+        SCOPED_TRACE("from " + std::to_string(from));
+        ExpectBothFind(text, from, text.size());
+    }
+}
+
+TEST(LineStartSearchTest, FindsNothingWhereNoLineStartsWithTheCharacter) {
+    const std::string text = OtherLines(1100);
+    for (std::size_t end = 0; end <= text.size(); end += 37) {
+        EXPECT_EQ(FindLineStartWith(text.data(), text.data() + end, 'R'), nullptr);
+        EXPECT_EQ(FindLineStartWithPlain(text.data(), text.data() + end, 'R'), nullptr);
+    }
+}
+
+} // namespace
