@@ -1,6 +1,7 @@
 #include "tests/simulator/flightgear/e2e/Desktop.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -15,6 +16,11 @@ Desktop::Desktop() {
     if (number) {
         display_ = ":" + *number;
     }
+}
+
+Desktop::~Desktop() {
+    xvfb_->Signal(SIGTERM);
+    xvfb_->WaitExit(10s);
 }
 
 std::string Desktop::Run(const std::string& args) const {

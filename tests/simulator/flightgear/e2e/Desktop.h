@@ -13,6 +13,10 @@ namespace fge2e {
 class Desktop {
 public:
     Desktop();
+    // Ends Xvfb with SIGTERM, so that it removes its lock file and socket under /tmp.
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
     bool started() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
 

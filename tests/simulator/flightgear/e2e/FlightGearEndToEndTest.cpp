@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,29 @@ public:
     }
     fs::path path;
 };
+
+// Every program the test starts keeps its settings and caches (fgfs's .fgfsrc, the GL shader
+// cache, Qt's settings and runtime folder) in the test's folder, never in the user's home.
+bool KeepOutOfHome(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder / "home", error);
+    fs::create_directories(folder / "runtime", error);
+    fs::permissions(folder / "runtime", fs::perms::owner_all, error);
+    if (error) {
+        return false;
+    }
+    const std::pair<const char*, fs::path> places[] = {
+        {"HOME", folder / "home"},
+        {"XDG_CONFIG_HOME", folder / "home" / ".config"},
+        {"XDG_CACHE_HOME", folder / "home" / ".cache"},
+        {"XDG_DATA_HOME", folder / "home" / ".local" / "share"},
+        {"XDG_RUNTIME_DIR", folder / "runtime"}};
+    bool set = true;
+    for (const auto& [name, path] : places) {
+        set = set && setenv(name, path.c_str(), 1) == 0;
+    }
+    return set;
+}
 
 std::vector<std::string> FgfsArgs(const fs::path& folder) {
     vrektest::ChildProcess args(
@@ -201,20 +225,25 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     if (UnderSanitizer()) {
         GTEST_SKIP() << "fgfs is not run under a sanitizer build";
     }
+    // Five minutes of a real fgfs: flown when asked for by name (CI does), and then a missing
+    // FlightGear or namespace is a failure, not a skip.
+    const bool asked = std::getenv("VREK_FLIGHTGEAR_E2E") != nullptr;
     if (!fs::exists(kFgfs)) {
+        if (asked) {
+            FAIL() << "VREK_FLIGHTGEAR_E2E is set but FlightGear is not installed (" << kFgfs
+                   << " is missing): scripts/install-deps --flightgear";
+        }
         GTEST_SKIP() << "FlightGear is not installed (scripts/install-deps --flightgear)";
     }
-    // Five minutes of a real fgfs: asked for by name until it has proven itself steady on a
-    // loaded 2-core machine.
-    if (std::getenv("VREK_FLIGHTGEAR_E2E") == nullptr) {
+    if (!asked) {
         GTEST_SKIP() << "set VREK_FLIGHTGEAR_E2E=1 to fly a landing in the real fgfs";
     }
     std::string why;
-    if (!fge2e::EnterPrivateNetwork(why)) {
-        GTEST_SKIP() << "cannot make a private network namespace for fgfs: " << why;
-    }
+    ASSERT_TRUE(fge2e::EnterPrivateNetwork(why))
+        << "cannot make a private network namespace for fgfs (run as root): " << why;
     Folder folder;
     ASSERT_FALSE(folder.path.empty());
+    ASSERT_TRUE(KeepOutOfHome(folder.path));
     const fs::path source = Env("VREK_SOURCE_DIR");
     {
         std::ofstream r4(folder.path / "r4.csv");
