@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace fge2e {
@@ -13,9 +14,21 @@ Desktop::Desktop() {
     xvfb_ = std::make_unique<vrektest::ChildProcess>(std::vector<std::string>{
         "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     auto number = xvfb_->WaitForLine([](const std::string&) { return true; }, 20s);
-    if (number) {
-        display_ = ":" + *number;
+    if (!number) {
+        return;
     }
+    display_ = ":" + *number;
+    for (int i = 0; i < 100 && !Answers(); ++i) {
+        std::this_thread::sleep_for(200ms);
+    }
+    if (!Answers()) {
+        display_.clear();
+    }
+}
+
+bool Desktop::Answers() const {
+    std::string command = "xdpyinfo -display " + display_ + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 Desktop::~Desktop() {

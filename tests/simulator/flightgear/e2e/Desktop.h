@@ -17,7 +17,10 @@ public:
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+    // True once its Xvfb answers a client.
     bool started() const { return !display_.empty(); }
+    // True while its Xvfb answers a client.
+    bool Answers() const;
     const std::string& display() const { return display_; }
 
     // The window called exactly `title`, waiting up to `seconds`; empty when none came.

@@ -152,6 +152,24 @@ std::vector<std::string> FgfsArgs(const fs::path& folder) {
     return argv;
 }
 
+// Empty once fgfs's first line has come; else why not. A fgfs that cannot open its window waits
+// forever in a message box no one sees, so a lost X server fails at once.
+std::string WaitForFirstLine(const vrektest::SimProcess& sim, vrektest::ChildProcess& fgfs,
+                             const fge2e::Desktop& desk) {
+    for (int i = 0; i < 120; ++i) {
+        if (sim.WaitFor(IsEvent("unstalled"), 5s)) {
+            return {};
+        }
+        if (auto code = fgfs.WaitExit(0ms)) {
+            return "fgfs ended (" + std::to_string(*code) + ") before its first line";
+        }
+        if (!desk.Answers()) {
+            return "fgfs's X server " + desk.display() + " stopped answering";
+        }
+    }
+    return "fgfs sent no line in 10 minutes";
+}
+
 // One property from fgfs's props server, waiting up to `seconds` for an answer.
 std::string GetProperty(const std::string& path, int seconds = 10) {
     simulator::flightgear::PropsClient props(5401);
@@ -265,7 +283,8 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
                                 {"DISPLAY=" + fgDesk.display(), "DBUS_FATAL_WARNINGS=0",
                                  "FG_HOME=" + (folder.path / "fg-home").string()},
                                 folder.path.string());
-    ASSERT_TRUE(sim.WaitFor(IsEvent("unstalled"), 600s)) << "fgfs sent no line in 10 minutes";
+    const std::string noLine = WaitForFirstLine(sim, fgfs, fgDesk);
+    ASSERT_TRUE(noLine.empty()) << noLine;
     std::ofstream(folder.path / "SimConnect.cfg")
         << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << sim.port() << "\n";
     vrektest::ChildProcess trainer({Env("VREK_BUILD_DIR") + "/app/Vrek1"},
