@@ -10,9 +10,13 @@ namespace fge2e {
 
 using namespace std::chrono_literals;
 
+// Every namespace's first Xvfb is :0, and the socket files under /tmp/.X11-unix are shared by
+// all of them: one Xvfb removed another's file, which then reset after its last client and hung.
+// So only the abstract socket, which is the namespace's own, and no reset.
 Desktop::Desktop() {
-    xvfb_ = std::make_unique<vrektest::ChildProcess>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xvfb_ = std::make_unique<vrektest::ChildProcess>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp", "-nolisten", "unix", "-noreset"});
     auto number = xvfb_->WaitForLine([](const std::string&) { return true; }, 20s);
     if (!number) {
         return;
@@ -27,7 +31,7 @@ Desktop::Desktop() {
 }
 
 bool Desktop::Answers() const {
-    std::string command = "xdpyinfo -display " + display_ + " >/dev/null 2>&1";
+    std::string command = "timeout 5 xdpyinfo -display " + display_ + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
