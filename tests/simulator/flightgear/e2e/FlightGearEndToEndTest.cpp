@@ -62,8 +62,9 @@ std::map<std::string, std::string> ReportValues(const fs::path& file) {
     return rows;
 }
 
-// The longest interval between two samples served in the last second before the first one on
-// the ground: one of fgfs's rendered frames as it ran on this machine.
+// The longest interval between two samples served in the last second up to the first one on
+// the ground, that last one included (touchdown happened in it): one of fgfs's rendered frames
+// as it ran on this machine.
 double FrameSeconds(const fs::path& trace) {
     std::ifstream in(trace);
     std::vector<long> airborne;
@@ -78,12 +79,13 @@ double FrameSeconds(const fs::path& trace) {
         }
         bool onGround = cells[7] == "1";
         if (onGround && airborne.size() > 30) {
+            airborne.push_back(std::atol(cells[1].c_str()));
             break;
         }
         airborne.push_back(onGround ? -1 : std::atol(cells[1].c_str()));
     }
     long longest = 17;
-    for (std::size_t i = airborne.size() > 30 ? airborne.size() - 30 : 1; i < airborne.size();
+    for (std::size_t i = airborne.size() > 31 ? airborne.size() - 31 : 1; i < airborne.size();
          ++i) {
         if (airborne[i] >= 0 && airborne[i - 1] >= 0) {
             longest = std::max(longest, airborne[i] - airborne[i - 1]);
