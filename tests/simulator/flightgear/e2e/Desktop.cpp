@@ -1,20 +1,43 @@
 #include "tests/simulator/flightgear/e2e/Desktop.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace fge2e {
 
 using namespace std::chrono_literals;
 
+// Every namespace's first Xvfb is :0, and the socket files under /tmp/.X11-unix are shared by
+// all of them: one Xvfb removed another's file, which then reset after its last client and hung.
+// So only the abstract socket, which is the namespace's own, and no reset.
 Desktop::Desktop() {
-    xvfb_ = std::make_unique<vrektest::ChildProcess>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xvfb_ = std::make_unique<vrektest::ChildProcess>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp", "-nolisten", "unix", "-noreset"});
     auto number = xvfb_->WaitForLine([](const std::string&) { return true; }, 20s);
-    if (number) {
-        display_ = ":" + *number;
+    if (!number) {
+        return;
     }
+    display_ = ":" + *number;
+    for (int i = 0; i < 100 && !Answers(); ++i) {
+        std::this_thread::sleep_for(200ms);
+    }
+    if (!Answers()) {
+        display_.clear();
+    }
+}
+
+bool Desktop::Answers() const {
+    std::string command = "timeout 5 xdpyinfo -display " + display_ + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+Desktop::~Desktop() {
+    xvfb_->Signal(SIGTERM);
+    xvfb_->WaitExit(10s);
 }
 
 std::string Desktop::Run(const std::string& args) const {

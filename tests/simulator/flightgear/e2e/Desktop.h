@@ -13,7 +13,14 @@ namespace fge2e {
 class Desktop {
 public:
     Desktop();
+    // Ends Xvfb with SIGTERM, so that it ends cleanly.
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+    // True once its Xvfb answers a client.
     bool started() const { return !display_.empty(); }
+    // True while its Xvfb answers a client within 5 s.
+    bool Answers() const;
     const std::string& display() const { return display_; }
 
     // The window called exactly `title`, waiting up to `seconds`; empty when none came.

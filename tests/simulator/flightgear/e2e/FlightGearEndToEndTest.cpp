@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -61,8 +62,9 @@ std::map<std::string, std::string> ReportValues(const fs::path& file) {
     return rows;
 }
 
-// The longest interval between two samples served in the last second before the first one on
-// the ground: one of fgfs's rendered frames as it ran on this machine.
+// The longest interval between two samples served in the last second up to the first one on
+// the ground, that last one included (touchdown happened in it): one of fgfs's rendered frames
+// as it ran on this machine.
 double FrameSeconds(const fs::path& trace) {
     std::ifstream in(trace);
     std::vector<long> airborne;
@@ -77,12 +79,13 @@ double FrameSeconds(const fs::path& trace) {
         }
         bool onGround = cells[7] == "1";
         if (onGround && airborne.size() > 30) {
+            airborne.push_back(std::atol(cells[1].c_str()));
             break;
         }
         airborne.push_back(onGround ? -1 : std::atol(cells[1].c_str()));
     }
     long longest = 17;
-    for (std::size_t i = airborne.size() > 30 ? airborne.size() - 30 : 1; i < airborne.size();
+    for (std::size_t i = airborne.size() > 31 ? airborne.size() - 31 : 1; i < airborne.size();
          ++i) {
         if (airborne[i] >= 0 && airborne[i - 1] >= 0) {
             longest = std::max(longest, airborne[i] - airborne[i - 1]);
@@ -103,6 +106,29 @@ public:
     }
     fs::path path;
 };
+
+// Every program the test starts keeps its settings and caches (fgfs's .fgfsrc, the GL shader
+// cache, Qt's settings and runtime folder) in the test's folder, never in the user's home.
+bool KeepOutOfHome(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder / "home", error);
+    fs::create_directories(folder / "runtime", error);
+    fs::permissions(folder / "runtime", fs::perms::owner_all, error);
+    if (error) {
+        return false;
+    }
+    const std::pair<const char*, fs::path> places[] = {
+        {"HOME", folder / "home"},
+        {"XDG_CONFIG_HOME", folder / "home" / ".config"},
+        {"XDG_CACHE_HOME", folder / "home" / ".cache"},
+        {"XDG_DATA_HOME", folder / "home" / ".local" / "share"},
+        {"XDG_RUNTIME_DIR", folder / "runtime"}};
+    bool set = true;
+    for (const auto& [name, path] : places) {
+        set = set && setenv(name, path.c_str(), 1) == 0;
+    }
+    return set;
+}
 
 std::vector<std::string> FgfsArgs(const fs::path& folder) {
     vrektest::ChildProcess args(
@@ -126,6 +152,24 @@ std::vector<std::string> FgfsArgs(const fs::path& folder) {
     }
     argv.push_back("--prop:/sim/jsbsim/output-directive-file=" + (folder / "truth.xml").string());
     return argv;
+}
+
+// Empty once fgfs's first line has come; else why not. A fgfs that cannot open its window waits
+// forever in a message box no one sees, so a lost X server fails at once.
+std::string WaitForFirstLine(const vrektest::SimProcess& sim, vrektest::ChildProcess& fgfs,
+                             const fge2e::Desktop& desk) {
+    for (int i = 0; i < 120; ++i) {
+        if (sim.WaitFor(IsEvent("unstalled"), 5s)) {
+            return {};
+        }
+        if (auto code = fgfs.WaitExit(0ms)) {
+            return "fgfs ended (" + std::to_string(*code) + ") before its first line";
+        }
+        if (!desk.Answers()) {
+            return "fgfs's X server " + desk.display() + " stopped answering";
+        }
+    }
+    return "fgfs sent no line in 10 minutes";
 }
 
 // One property from fgfs's props server, waiting up to `seconds` for an answer.
@@ -201,20 +245,25 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     if (UnderSanitizer()) {
         GTEST_SKIP() << "fgfs is not run under a sanitizer build";
     }
+    // Five minutes of a real fgfs: flown when asked for by name (CI does), and then a missing
+    // FlightGear or namespace is a failure, not a skip.
+    const bool asked = std::getenv("VREK_FLIGHTGEAR_E2E") != nullptr;
     if (!fs::exists(kFgfs)) {
+        if (asked) {
+            FAIL() << "VREK_FLIGHTGEAR_E2E is set but FlightGear is not installed (" << kFgfs
+                   << " is missing): scripts/install-deps --flightgear";
+        }
         GTEST_SKIP() << "FlightGear is not installed (scripts/install-deps --flightgear)";
     }
-    // Five minutes of a real fgfs: asked for by name until it has proven itself steady on a
-    // loaded 2-core machine.
-    if (std::getenv("VREK_FLIGHTGEAR_E2E") == nullptr) {
+    if (!asked) {
         GTEST_SKIP() << "set VREK_FLIGHTGEAR_E2E=1 to fly a landing in the real fgfs";
     }
     std::string why;
-    if (!fge2e::EnterPrivateNetwork(why)) {
-        GTEST_SKIP() << "cannot make a private network namespace for fgfs: " << why;
-    }
+    ASSERT_TRUE(fge2e::EnterPrivateNetwork(why))
+        << "cannot make a private network namespace for fgfs (run as root): " << why;
     Folder folder;
     ASSERT_FALSE(folder.path.empty());
+    ASSERT_TRUE(KeepOutOfHome(folder.path));
     const fs::path source = Env("VREK_SOURCE_DIR");
     {
         std::ofstream r4(folder.path / "r4.csv");
@@ -236,7 +285,8 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
                                 {"DISPLAY=" + fgDesk.display(), "DBUS_FATAL_WARNINGS=0",
                                  "FG_HOME=" + (folder.path / "fg-home").string()},
                                 folder.path.string());
-    ASSERT_TRUE(sim.WaitFor(IsEvent("unstalled"), 600s)) << "fgfs sent no line in 10 minutes";
+    const std::string noLine = WaitForFirstLine(sim, fgfs, fgDesk);
+    ASSERT_TRUE(noLine.empty()) << noLine;
     std::ofstream(folder.path / "SimConnect.cfg")
         << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << sim.port() << "\n";
     vrektest::ChildProcess trainer({Env("VREK_BUILD_DIR") + "/app/Vrek1"},
