@@ -2,17 +2,13 @@
 // and checks what the procedure receives against a plain reading of the same bytes: the whole
 // messages up to the first broken size, in order, then one quit notice unless the server sent
 // its own; every message aligned and the size it states.
-#include "platform/simconnect/Connection.h"
+#include "PiecedStream.h"
 #include "platform/simconnect/protocol/Protocol.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,24 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t piece = 1 + data[0] % 64;
     ++data;
     --size;
-    int fds[2];
-    Check(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0);
-    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     Seen seen;
-    {
-        simconnect::Connection connection(fds[0]);
-        for (std::size_t at = 0; at < size;) {
-            ssize_t n = ::send(fds[1], data + at, std::min(piece, size - at), MSG_NOSIGNAL);
-            if (n < 0 && errno != EAGAIN) {
-                break; // the client has ended a broken stream
-            }
-            at += n > 0 ? static_cast<std::size_t>(n) : 0;
-            connection.Dispatch(&Record, &seen);
-        }
-        ::close(fds[1]);
-        while (SUCCEEDED(connection.Dispatch(&Record, &seen))) {
-        }
-    }
+    Check(FeedInPieces(data, size, piece, &Record, &seen));
     Check(seen.messages == Expected(data, size));
     return 0;
 }

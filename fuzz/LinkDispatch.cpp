@@ -3,19 +3,15 @@
 // advance the monitor and a finished roll reaches the grading. The simulator port records what
 // the monitor asks for instead of sending it. The monitor must stay in one of its four phases
 // after every message, and every graded report must fill each of its rows.
+#include "PiecedStream.h"
 #include "approach/Approach.h"
 #include "landing/Landing.h"
-#include "platform/simconnect/Connection.h"
 #include "platform/simport/RecordingSimPort.h"
 #include "simlink/SimLink.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,23 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = 1 + data[0] % 128;
     ++data;
     --size;
-    int fds[2];
-    Check(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0);
-    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
-    {
-        simconnect::Connection connection(fds[0]);
-        for (std::size_t at = 0; at < size;) {
-            ssize_t n = ::send(fds[1], data + at, std::min(piece, size - at), MSG_NOSIGNAL);
-            if (n < 0 && errno != EAGAIN) {
-                break; // the client has ended a broken stream
-            }
-            at += n > 0 ? static_cast<std::size_t>(n) : 0;
-            connection.Dispatch(&DispatchAndCheck, nullptr);
-        }
-        ::close(fds[1]);
-        while (SUCCEEDED(connection.Dispatch(&DispatchAndCheck, nullptr))) {
-        }
-    }
+    Check(FeedInPieces(data, size, piece, &DispatchAndCheck, nullptr));
     SetLinkNotifier(nullptr);
     Reset(nullptr);
     return 0;
