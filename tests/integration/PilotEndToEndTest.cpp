@@ -8,6 +8,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TrainerProcess.h"
+#include "tests/support/XDoTool.h"
 
 #include <array>
 #include <cmath>
@@ -26,28 +27,13 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// xdotool on the test's display; its output, trimmed.
-std::string XDo(const std::string& display, const std::string& args) {
-    std::string command = "DISPLAY=" + display + " xdotool " + args + " 2>/dev/null";
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-            out += buffer;
-        }
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) {
-        out.pop_back();
-    }
-    return out.substr(0, out.find('\n'));
-}
+using vrektest::XDoTool;
 
 // Focus the window called `title` (there is no window manager to do it) and type `keys`.
 bool TypeInto(const std::string& display, const std::string& title, const std::string& keys) {
     std::string window;
     for (int i = 0; i < 100 && window.empty(); ++i) {
-        window = XDo(display, "search --name '^" + title + "$'");
+        window = XDoTool(display, "search --name '^" + title + "$'");
         if (window.empty()) {
             std::this_thread::sleep_for(100ms);
         }
@@ -55,10 +41,10 @@ bool TypeInto(const std::string& display, const std::string& title, const std::s
     if (window.empty()) {
         return false;
     }
-    XDo(display, "windowactivate --sync " + window);
-    XDo(display, "windowfocus --sync " + window);
+    XDoTool(display, "windowactivate --sync " + window);
+    XDoTool(display, "windowfocus --sync " + window);
     std::this_thread::sleep_for(300ms);
-    XDo(display, "key --window " + window + " --clearmodifiers " + keys);
+    XDoTool(display, "key --window " + window + " --clearmodifiers " + keys);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/simulator/flightgear/e2e/Desktop.h"
 
+#include "tests/support/XDoTool.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -41,16 +43,7 @@ Desktop::~Desktop() {
 }
 
 std::string Desktop::Run(const std::string& args) const {
-    std::string command = "DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null";
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-            out += buffer;
-        }
-        pclose(p);
-    }
-    return out.substr(0, out.find('\n'));
+    return vrektest::XDoTool(display_, args);
 }
 
 std::string Desktop::FindWindow(const std::string& title, int seconds) const {
