@@ -30,6 +30,15 @@ constexpr std::ptrdiff_t kVector = 64;
 constexpr int kVectorsPerStep = 4;
 constexpr std::ptrdiff_t kStep = kVector * kVectorsPerStep;
 
+// Whether any of the 256 bytes at `at` is `first`: most steps hold none, and this costs half
+// of looking at the pairs.
+__attribute__((target("avx512bw"))) inline bool AnyIn(const char* at, __m512i first) {
+    return (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), first) |
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + kVector), first) |
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (2 * kVector)), first) |
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (3 * kVector)), first)) != 0;
+}
+
 // Positions in the 64 bytes at `at` that are a line feed followed by `first`, as bits.
 __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at, __m512i feed,
                                                                   __m512i first) {
@@ -67,6 +76,9 @@ __attribute__((target("avx512bw"))) const char* FindWide(const char* from, const
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
     for (; end - at > kStep; at += kStep) {
+        if (!AnyIn(at + 1, wanted)) {
+            continue;
+        }
         // Written out rather than looped, so that the four stay in registers.
         const std::uint64_t p0 = FeedThen(at, feed, wanted);
         const std::uint64_t p1 = FeedThen(at + kVector, feed, wanted);

@@ -17,10 +17,14 @@ const char* Expected(const char* from, const char* end, char first) {
 }
 
 // Runway lines whose code does not begin with R, though R is everywhere inside them.
-std::string OtherLines(std::size_t bytes) {
+constexpr const char* kRInside = "XRKS,R0140,RKSI\n\r\n";
+// Runway lines without an R anywhere, which the wide search passes over step by step.
+constexpr const char* kNoR = "XAKS,L0140,AKSI\n";
+
+std::string OtherLines(std::size_t bytes, const char* line = kRInside) {
     std::string text;
     while (text.size() < bytes) {
-        text += "XRKS,R0140,RKSI\n\r\n";
+        text += line;
     }
     text.resize(bytes);
     return text;
@@ -35,18 +39,22 @@ void ExpectBothFind(const std::string& text, std::size_t from, std::size_t end) 
 
 // A line starting with R at every offset of a text longer than several steps of the wide
 // search, seen from its start, from the line feed before it and from the R itself, and with
-// the text ending right after the line feed, right after the R or much later.
+// the text ending right after the line feed, right after the R or much later; among lines
+// with R inside them and among lines without one.
 TEST(LineStartSearchTest, FindsTheLineStartAtEveryOffset) {
     constexpr std::size_t kLength = 1100;
-    for (std::size_t feed = 0; feed + 1 < kLength; ++feed) {
-        std::string text = OtherLines(kLength);
-        text[feed] = '\n';
-        text[feed + 1] = 'R';
-        for (const std::size_t from : {std::size_t{0}, feed, feed + 1}) {
-            for (const std::size_t end : {feed + 1, feed + 2, kLength}) {
-                SCOPED_TRACE("feed " + std::to_string(feed) + ", from " + std::to_string(from) +
-                             ", end " + std::to_string(end));
-                ExpectBothFind(text, from, end);
+    for (const char* filler : {kRInside, kNoR}) {
+        for (std::size_t feed = 0; feed + 1 < kLength; ++feed) {
+            std::string text = OtherLines(kLength, filler);
+            text[feed] = '\n';
+            text[feed + 1] = 'R';
+            for (const std::size_t from : {std::size_t{0}, feed, feed + 1}) {
+                for (const std::size_t end : {feed + 1, feed + 2, kLength}) {
+                    SCOPED_TRACE(std::string(filler == kNoR ? "no R inside" : "R inside") +
+                                 ", feed " + std::to_string(feed) + ", from " +
+                                 std::to_string(from) + ", end " + std::to_string(end));
+                    ExpectBothFind(text, from, end);
+                }
             }
         }
     }
