@@ -5,6 +5,7 @@
 // the pilot lands, and the trainer's block must agree with FlightGear's own touchdown record.
 #include "simulator/flightgear/PropsClient.h"
 #include "tests/simulator/flightgear/e2e/Desktop.h"
+#include "tests/simulator/flightgear/e2e/OwnCores.h"
 #include "tests/simulator/flightgear/e2e/PrivateNetwork.h"
 #include "tests/simulator/flightgear/e2e/TouchdownTruth.h"
 #include "tests/support/SimProcess.h"
@@ -159,6 +160,8 @@ std::vector<std::string> FgfsArgs(const fs::path& folder) {
 std::string WaitForFirstLine(const vrektest::SimProcess& sim, vrektest::ChildProcess& fgfs,
                              const fge2e::Desktop& desk) {
     for (int i = 0; i < 120; ++i) {
+        // Its threads are pinned while it starts, to the core of every other fgfs too.
+        fge2e::ReturnToOwnCores(fgfs.pid());
         if (sim.WaitFor(IsEvent("unstalled"), 5s)) {
             return {};
         }
@@ -260,7 +263,9 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     }
     std::string why;
     ASSERT_TRUE(fge2e::EnterPrivateNetwork(why))
-        << "cannot make a private network namespace for fgfs (run as root): " << why;
+        << "cannot make a private network namespace for fgfs (run as root, or where user "
+           "namespaces are allowed): "
+        << why;
     Folder folder;
     ASSERT_FALSE(folder.path.empty());
     ASSERT_TRUE(KeepOutOfHome(folder.path));
@@ -287,6 +292,7 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
                                 folder.path.string());
     const std::string noLine = WaitForFirstLine(sim, fgfs, fgDesk);
     ASSERT_TRUE(noLine.empty()) << noLine;
+    ASSERT_TRUE(fge2e::ReturnToOwnCores(fgfs.pid())) << "fgfs keeps a thread on its own core";
     std::ofstream(folder.path / "SimConnect.cfg")
         << "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" << sim.port() << "\n";
     vrektest::ChildProcess trainer({Env("VREK_BUILD_DIR") + "/app/Vrek1"},
@@ -305,6 +311,7 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
          ++i) {
         std::this_thread::sleep_for(1s);
     }
+    ASSERT_TRUE(fge2e::ReturnToOwnCores(fgfs.pid())) << "fgfs keeps a thread on its own core";
     ASSERT_TRUE(fgDesk.Press("FlightGear", "ctrl+shift+a"));
     ASSERT_TRUE(sim.WaitFor(IsEvent("input", {{"source", "flightgear"}}), 30s))
         << "the key in fgfs's window raised no input event";

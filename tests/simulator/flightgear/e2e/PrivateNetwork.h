@@ -1,6 +1,7 @@
 // The test process moves into a network namespace of its own with only loopback up, so fgfs
 // (which binds its ports on every interface) and everything the test starts after it can be
-// reached from nowhere else. Needs root or CAP_SYS_ADMIN.
+// reached from nowhere else. Root makes it directly; any other user inside a user namespace of
+// its own, where the kernel allows those (the test process must still be single-threaded).
 #pragma once
 
 #include <string>
