@@ -45,10 +45,15 @@ bool UnderSanitizer() {
     return false;
 }
 
-// The report file's rows by label: value and grade.
-std::map<std::string, std::string> ReportValues(const fs::path& file) {
+// The report file's rows: value and grade by label.
+struct Report {
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> grades;
+};
+
+Report ReadReport(const fs::path& file) {
     std::ifstream in(file);
-    std::map<std::string, std::string> rows;
+    Report report;
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> cells;
         std::stringstream split(line);
@@ -57,10 +62,11 @@ std::map<std::string, std::string> ReportValues(const fs::path& file) {
             cells.push_back(cell);
         }
         if (cells.size() == 4) {
-            rows[cells[0]] = cells[1];
+            report.values[cells[0]] = cells[1];
+            report.grades[cells[0]] = cells[3];
         }
     }
-    return rows;
+    return report;
 }
 
 // The longest interval between two samples served in the last second up to the first one on
@@ -214,7 +220,8 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     double frameS = FrameSeconds(trace);
     auto truth = fge2e::FindTouchdown(fge2e::ReadTruth(folder / "truth.csv"), frameS);
     ASSERT_TRUE(truth) << "FlightGear's record holds no touchdown";
-    auto rows = ReportValues(folder / "LandingReport.txt");
+    Report report = ReadReport(folder / "LandingReport.txt");
+    auto& rows = report.values;
     ASSERT_TRUE(rows.contains("Heading [Sideslip Angle]")) << "no report block";
     std::string heading = rows["Heading [Sideslip Angle]"];
     double headingMag = std::atof(heading.c_str());
@@ -229,6 +236,12 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     Beside("Sideslip", std::to_string(sideslip), truth->sideslipDeg);
     std::printf("  %-26s trainer %-12s FlightGear %.1f\n", "Flare Distance",
                 rows["Flare Distance"].c_str(), truth->flareDistanceFt);
+    // fgfs stops for about half a second as the wheels first touch, so that frame is the
+    // longest; one much longer says fgfs barely ran, and a landing flown so ends anywhere and
+    // still falls inside so wide a truth. The pilot program's landings flare on the centre line.
+    ASSERT_LE(frameS, 1.5) << "fgfs drew too few frames before touchdown to compare";
+    EXPECT_GT(std::stod(rows["Flare Distance"]), 0.0) << "no flare";
+    EXPECT_NE(report.grades["Centerline Deviation"], "FAIL");
     EXPECT_TRUE(truth->sinkFpm.Holds(std::stod(rows["Vertical Speed"]), 1.0));
     EXPECT_TRUE(truth->airspeedKt.Holds(std::stod(rows["Airspeed"]), 1.0));
     EXPECT_TRUE(truth->pitchDeg.Holds(std::stod(rows["Pitch"]), 0.051));
