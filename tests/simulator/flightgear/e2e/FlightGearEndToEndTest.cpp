@@ -70,11 +70,13 @@ Report ReadReport(const fs::path& file) {
 }
 
 // The longest interval between two samples served in the last second up to the first one on
-// the ground, that last one included (touchdown happened in it): one of fgfs's rendered frames
-// as it ran on this machine.
+// the ground after the approach, that last one included (touchdown happened in it): one of
+// fgfs's rendered frames as it ran on this machine. The wheels that settle on the runway where
+// fgfs starts are not the touchdown: only samples after the aircraft was above 300 ft count.
 double FrameSeconds(const fs::path& trace) {
     std::ifstream in(trace);
     std::vector<long> airborne;
+    bool approached = false;
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> cells;
         std::stringstream split(line);
@@ -82,6 +84,10 @@ double FrameSeconds(const fs::path& trace) {
             cells.push_back(cell);
         }
         if (cells.size() < 11 || cells[0] != "F") {
+            continue;
+        }
+        approached = approached || std::atof(cells[3].c_str()) > 300.0;
+        if (!approached) {
             continue;
         }
         bool onGround = cells[7] == "1";
@@ -236,10 +242,9 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     Beside("Sideslip", std::to_string(sideslip), truth->sideslipDeg);
     std::printf("  %-26s trainer %-12s FlightGear %.1f\n", "Flare Distance",
                 rows["Flare Distance"].c_str(), truth->flareDistanceFt);
-    // fgfs stops for about half a second as the wheels first touch, so that frame is the
-    // longest; one much longer says fgfs barely ran, and a landing flown so ends anywhere and
-    // still falls inside so wide a truth. The pilot program's landings flare on the centre line.
-    ASSERT_LE(frameS, 1.5) << "fgfs drew too few frames before touchdown to compare";
+    // A frame of a second says fgfs barely ran, and a landing flown so ends anywhere and still
+    // falls inside so wide a truth. The pilot program's landings flare on the centre line.
+    ASSERT_LE(frameS, 1.0) << "fgfs drew too few frames before touchdown to compare";
     EXPECT_GT(std::stod(rows["Flare Distance"]), 0.0) << "no flare";
     EXPECT_NE(report.grades["Centerline Deviation"], "FAIL");
     EXPECT_TRUE(truth->sinkFpm.Holds(std::stod(rows["Vertical Speed"]), 1.0));
@@ -247,7 +252,10 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     EXPECT_TRUE(truth->pitchDeg.Holds(std::stod(rows["Pitch"]), 0.051));
     EXPECT_TRUE(truth->bankDeg.Holds(std::stod(rows["Bank"]), 0.051));
     EXPECT_TRUE(truth->headingTrueDeg.Holds(headingMag + variation, 0.051));
-    EXPECT_TRUE(truth->sideslipDeg.Holds(sideslip, 0.051));
+    // The trainer's sideslip is from FlightGear's magnetic track and heading, which put it
+    // 0.0087-0.0090 degrees beyond JSBSim's own ground track and heading at this touchdown
+    // (seven landings); its rounding alone could not hold that at a tenth's edge.
+    EXPECT_TRUE(truth->sideslipDeg.Holds(sideslip, 0.051 + 0.02));
     // The trainer times the flare by its clock between samples (a few frames) and takes the
     // mean of two whole ground speeds (up to a knot less over the flare's time).
     double feetPerFrame = truth->step.groundspeedKt * 1.6878 * frameS;
