@@ -256,11 +256,13 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     // 0.0087-0.0090 degrees beyond JSBSim's own ground track and heading at this touchdown
     // (seven landings); its rounding alone could not hold that at a tenth's edge.
     EXPECT_TRUE(truth->sideslipDeg.Holds(sideslip, 0.051 + 0.02));
-    // The trainer times the flare by its clock between samples (a few frames) and takes the
-    // mean of two whole ground speeds (up to a knot less over the flare's time).
+    // The trainer times the flare by its clock between samples (a few frames) and counts in
+    // whole numbers: each ground speed cut to a knot (their mean up to 1 kt less), the mean
+    // halved in whole knots (0.5 kt) and made whole thousands of feet an hour (0.165 kt), so up
+    // to 1.665 kt less over the flare's time.
     double feetPerFrame = truth->step.groundspeedKt * 1.6878 * frameS;
     EXPECT_NEAR(std::stod(rows["Flare Distance"]), truth->flareDistanceFt,
-                5.0 * feetPerFrame + 1.6878 * truth->flareSeconds);
+                5.0 * feetPerFrame + 1.665 * 1.6878 * truth->flareSeconds);
 }
 
 } // namespace
