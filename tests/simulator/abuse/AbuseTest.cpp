@@ -76,6 +76,11 @@ int DroppedFor(const SimProcess& sim, const std::string& reason) {
 TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
     const char* source = std::getenv("VREK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
+    // After a big block is freed, glibc raises its mmap and trim thresholds and keeps megabytes
+    // of what the slow readers' queues held, more or less by chance; with the thresholds fixed
+    // it hands freed memory back, and the simulator's RSS shows what it still holds.
+    setenv("GLIBC_TUNABLES",
+           "glibc.malloc.trim_threshold=131072:glibc.malloc.mmap_threshold=131072", 1);
     SimProcess sim({"--runways", std::string(source) + "/resources/r4.csv"}, {}, SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     GoodClient good(sim.port());
