@@ -45,14 +45,19 @@ protected:
         }
         return false;
     }
+    // Each logged line is parsed once: the drop test asks after every frame, and the log holds
+    // thousands of calls.
     std::vector<nlohmann::json> EventsNamed(const std::string& name) {
         std::fflush(logFile_);
-        std::rewind(logFile_);
-        std::vector<nlohmann::json> found;
+        std::fseek(logFile_, readTo_, SEEK_SET);
         char line[4096];
         while (std::fgets(line, sizeof line, logFile_) != nullptr) {
-            nlohmann::json e = nlohmann::json::parse(line);
-            if (e["event"] == name) {
+            events_.push_back(nlohmann::json::parse(line));
+        }
+        readTo_ = std::ftell(logFile_);
+        std::vector<nlohmann::json> found;
+        for (const nlohmann::json& e : events_) {
+            if (e.at("event") == name) {
                 found.push_back(e);
             }
         }
@@ -61,6 +66,8 @@ protected:
 
     SimServer::Clock::time_point now_ = SimServer::Clock::now();
     std::FILE* logFile_ = std::tmpfile();
+    long readTo_ = 0;
+    std::vector<nlohmann::json> events_;
     simulator::EventLog log_{logFile_};
     simulator::server::SimWorld world_;
     SimServer server_{world_, log_, [this] { return now_; }};
