@@ -26,86 +26,155 @@ const char* FindLineStartWithPlain(const char* from, const char* end, char first
 
 namespace {
 
-constexpr std::ptrdiff_t kVector = 64;
-constexpr int kVectorsPerStep = 4;
-constexpr std::ptrdiff_t kStep = kVector * kVectorsPerStep;
+// Both wide searches step over whole cache lines: 64 bytes is one wide vector, two narrow ones.
+constexpr std::ptrdiff_t kLine = 64;
+
+// The line start after the first line feed that the bits show, each word of them standing for
+// one cache line from `at` on.
+const char* FirstLineStart(const char* at, const std::uint64_t* pairs) {
+    int line = 0;
+    while (pairs[line] == 0) {
+        ++line;
+    }
+    return at + (line * kLine) + __builtin_ctzll(pairs[line]) + 1;
+}
+
+// Where the steps of `step` bytes begin: the first cache line's start at or after `from`, when
+// more than a step's bytes follow it; else null, and the plain search does it all. A line start
+// right at the returned place is left to the plain search before the steps, which look at line
+// feeds from there on.
+const char* StepsStart(const char* from, const char* end, std::ptrdiff_t step) {
+    const auto misalignment =
+        static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(from) % kLine);
+    const char* at = from + (kLine - misalignment) % kLine;
+    return end - at > step ? at : nullptr;
+}
 
 // Whether any of the 256 bytes at `at` is `first`: most steps hold none, and this costs half
 // of looking at the pairs.
-__attribute__((target("avx512bw"))) inline bool AnyIn(const char* at, __m512i first) {
+__attribute__((target("avx512bw"))) inline bool AnyIn512(const char* at, __m512i first) {
     return (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), first) |
-            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + kVector), first) |
-            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (2 * kVector)), first) |
-            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (3 * kVector)), first)) != 0;
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + kLine), first) |
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (2 * kLine)), first) |
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + (3 * kLine)), first)) != 0;
 }
 
 // Positions in the 64 bytes at `at` that are a line feed followed by `first`, as bits.
-__attribute__((target("avx512bw"))) inline std::uint64_t FeedThen(const char* at, __m512i feed,
-                                                                  __m512i first) {
+__attribute__((target("avx512bw"))) inline std::uint64_t FeedThen512(const char* at, __m512i feed,
+                                                                     __m512i first) {
     const __mmask64 feeds = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), feed);
     return _mm512_mask_cmpeq_epi8_mask(feeds, _mm512_loadu_si512(at + 1), first);
 }
 
-// The line start after the first line feed that the four vectors' bits show.
-const char* FirstLineStart(const char* at, std::uint64_t p0, std::uint64_t p1, std::uint64_t p2,
-                           std::uint64_t p3) {
-    const std::uint64_t pairs[kVectorsPerStep] = {p0, p1, p2, p3};
-    int v = 0;
-    while (pairs[v] == 0) {
-        ++v;
-    }
-    return at + (v * kVector) + __builtin_ctzll(pairs[v]) + 1;
-}
-
 // Looks at every pair of neighbouring bytes at once instead of stopping at each `first`: a
 // character of the code is common inside lines, and each stop costs as much as 500 bytes of
-// search. The steps start at a cache line's start; the bytes before it and the end, too short
-// for a whole step, are left to the plain search.
-__attribute__((target("avx512bw"))) const char* FindWide(const char* from, const char* end,
-                                                         char first) {
-    const auto misalignment =
-        static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(from) % kVector);
-    const char* at = from + (kVector - misalignment) % kVector;
-    if (end - at <= kStep) {
+// search. The bytes before the first cache line and the end, too short for a whole step, are
+// left to the plain search.
+__attribute__((target("avx512bw"))) const char* FindWide512(const char* from, const char* end,
+                                                            char first) {
+    constexpr std::ptrdiff_t kStep = 4 * kLine;
+    const char* at = StepsStart(from, end, kStep);
+    if (at == nullptr) {
         return FindLineStartWithPlain(from, end, first);
     }
-    // Up to the line start right at `at`; the steps look at the line feeds from `at` on.
     if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
         return p;
     }
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
     for (; end - at > kStep; at += kStep) {
-        if (!AnyIn(at + 1, wanted)) {
+        if (!AnyIn512(at + 1, wanted)) {
             continue;
         }
         // Written out rather than looped, so that the four stay in registers.
-        const std::uint64_t p0 = FeedThen(at, feed, wanted);
-        const std::uint64_t p1 = FeedThen(at + kVector, feed, wanted);
-        const std::uint64_t p2 = FeedThen(at + (2 * kVector), feed, wanted);
-        const std::uint64_t p3 = FeedThen(at + (3 * kVector), feed, wanted);
-        if ((p0 | p1 | p2 | p3) != 0) {
-            return FirstLineStart(at, p0, p1, p2, p3);
+        const std::uint64_t pairs[] = {FeedThen512(at, feed, wanted),
+                                       FeedThen512(at + kLine, feed, wanted),
+                                       FeedThen512(at + (2 * kLine), feed, wanted),
+                                       FeedThen512(at + (3 * kLine), feed, wanted)};
+        if ((pairs[0] | pairs[1] | pairs[2] | pairs[3]) != 0) {
+            return FirstLineStart(at, pairs);
         }
     }
     return FindLineStartWithPlain(at, end, first);
 }
 
-bool HasWideVectors() {
-    static const bool has = __builtin_cpu_supports("avx512bw");
-    return has;
+__attribute__((target("avx2"))) inline __m256i Load256(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Whether any of the 128 bytes at `at` is `first`.
+__attribute__((target("avx2"))) inline bool AnyIn256(const char* at, __m256i first) {
+    const __m256i hits =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(Load256(at), first),
+                                        _mm256_cmpeq_epi8(Load256(at + 32), first)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(Load256(at + 64), first),
+                                        _mm256_cmpeq_epi8(Load256(at + 96), first)));
+    return _mm256_testz_si256(hits, hits) == 0;
+}
+
+// Positions in the 32 bytes at `at` that are a line feed followed by `first`, as bits.
+__attribute__((target("avx2"))) inline std::uint64_t FeedThen32(const char* at, __m256i feed,
+                                                                __m256i first) {
+    const __m256i pairs = _mm256_and_si256(_mm256_cmpeq_epi8(Load256(at), feed),
+                                           _mm256_cmpeq_epi8(Load256(at + 1), first));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(pairs));
+}
+
+// The same for the 64 bytes of a cache line.
+__attribute__((target("avx2"))) inline std::uint64_t FeedThen256(const char* at, __m256i feed,
+                                                                 __m256i first) {
+    return FeedThen32(at, feed, first) | (FeedThen32(at + 32, feed, first) << 32);
+}
+
+// The same search on processors without the wide vectors, in steps of two cache lines.
+__attribute__((target("avx2"))) const char* FindWide256(const char* from, const char* end,
+                                                        char first) {
+    constexpr std::ptrdiff_t kStep = 2 * kLine;
+    const char* at = StepsStart(from, end, kStep);
+    if (at == nullptr) {
+        return FindLineStartWithPlain(from, end, first);
+    }
+    if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
+        return p;
+    }
+    const __m256i feed = _mm256_set1_epi8('\n');
+    const __m256i wanted = _mm256_set1_epi8(first);
+    for (; end - at > kStep; at += kStep) {
+        if (!AnyIn256(at + 1, wanted)) {
+            continue;
+        }
+        const std::uint64_t pairs[] = {FeedThen256(at, feed, wanted),
+                                       FeedThen256(at + kLine, feed, wanted)};
+        if ((pairs[0] | pairs[1]) != 0) {
+            return FirstLineStart(at, pairs);
+        }
+    }
+    return FindLineStartWithPlain(at, end, first);
 }
 
 } // namespace
 
-const char* FindLineStartWith(const char* from, const char* end, char first) {
-    return HasWideVectors() ? FindWide(from, end, first) : FindLineStartWithPlain(from, end, first);
+std::vector<LineStartSearch> LineStartSearchesHere() {
+    std::vector<LineStartSearch> searches;
+    if (__builtin_cpu_supports("avx512bw")) {
+        searches.push_back(FindWide512);
+    }
+    if (__builtin_cpu_supports("avx2")) {
+        searches.push_back(FindWide256);
+    }
+    searches.push_back(FindLineStartWithPlain);
+    return searches;
 }
 
 #else
 
-const char* FindLineStartWith(const char* from, const char* end, char first) {
-    return FindLineStartWithPlain(from, end, first);
+std::vector<LineStartSearch> LineStartSearchesHere() {
+    return {FindLineStartWithPlain};
 }
 
 #endif
+
+const char* FindLineStartWith(const char* from, const char* end, char first) {
+    static const LineStartSearch best = LineStartSearchesHere().front();
+    return best(from, end, first);
+}

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-// What both searches must give: the first byte after a line feed that holds `first`, later
+// What every search must give: the first byte after a line feed that holds `first`, later
 // than `from`.
 const char* Expected(const char* from, const char* end, char first) {
     for (const char* p = from + 1; p < end; ++p) {
@@ -30,11 +31,15 @@ std::string OtherLines(std::size_t bytes, const char* line = kRInside) {
     return text;
 }
 
-void ExpectBothFind(const std::string& text, std::size_t from, std::size_t end) {
+// Every search this processor runs, and the one the scan uses.
+void ExpectAllFind(const std::string& text, std::size_t from, std::size_t end) {
     const char* begin = text.data();
     const char* want = Expected(begin + from, begin + end, 'R');
     EXPECT_EQ(FindLineStartWith(begin + from, begin + end, 'R'), want);
-    EXPECT_EQ(FindLineStartWithPlain(begin + from, begin + end, 'R'), want);
+    const std::vector<LineStartSearch> searches = LineStartSearchesHere();
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        EXPECT_EQ(searches[i](begin + from, begin + end, 'R'), want) << "search " << i;
+    }
 }
 
 // A line starting with R at every offset of a text longer than several steps of the wide
@@ -53,7 +58,7 @@ TEST(LineStartSearchTest, FindsTheLineStartAtEveryOffset) {
                     SCOPED_TRACE(std::string(filler == kNoR ? "no R inside" : "R inside") +
                                  ", feed " + std::to_string(feed) + ", from " +
                                  std::to_string(from) + ", end " + std::to_string(end));
-                    ExpectBothFind(text, from, end);
+                    ExpectAllFind(text, from, end);
                 }
             }
         }
@@ -68,15 +73,15 @@ TEST(LineStartSearchTest, GivesTheFirstOfSeveralLineStarts) {
     }
     for (std::size_t from = 0; from < 310; ++from) {
         SCOPED_TRACE("from " + std::to_string(from));
-        ExpectBothFind(text, from, text.size());
+        ExpectAllFind(text, from, text.size());
     }
 }
 
 TEST(LineStartSearchTest, FindsNothingWhereNoLineStartsWithTheCharacter) {
     const std::string text = OtherLines(1100);
     for (std::size_t end = 0; end <= text.size(); end += 37) {
-        EXPECT_EQ(FindLineStartWith(text.data(), text.data() + end, 'R'), nullptr);
-        EXPECT_EQ(FindLineStartWithPlain(text.data(), text.data() + end, 'R'), nullptr);
+        SCOPED_TRACE("end " + std::to_string(end));
+        ExpectAllFind(text, 0, end);
     }
 }
 
