@@ -39,15 +39,29 @@ const char* FirstLineStart(const char* at, const std::uint64_t* pairs) {
     return at + (line * kLine) + __builtin_ctzll(pairs[line]) + 1;
 }
 
-// Where the steps of `step` bytes begin: the first cache line's start at or after `from`, when
-// more than a step's bytes follow it; else null, and the plain search does it all. A line start
-// right at the returned place is left to the plain search before the steps, which look at line
+// A scan of whole steps from `at` on, while more than a step's bytes remain: the line start it
+// finds, or null with `at` moved to where the steps stopped.
+using StepScan = const char* (*)(const char*& at, const char* end, char first);
+
+// Runs `scan` from the first cache line's start at or after `from`, when more than a step's bytes
+// follow it; the bytes before that and the end, too short for a whole step, are left to the plain
+// search. A line start right at the steps' start is the plain search's too: the steps look at line
 // feeds from there on.
-const char* StepsStart(const char* from, const char* end, std::ptrdiff_t step) {
+const char* FindInSteps(const char* from, const char* end, char first, std::ptrdiff_t step,
+                        StepScan scan) {
     const auto misalignment =
         static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(from) % kLine);
     const char* at = from + (kLine - misalignment) % kLine;
-    return end - at > step ? at : nullptr;
+    if (end - at <= step) {
+        return FindLineStartWithPlain(from, end, first);
+    }
+    if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
+        return p;
+    }
+    if (const char* p = scan(at, end, first)) {
+        return p;
+    }
+    return FindLineStartWithPlain(at, end, first);
 }
 
 // Whether any of the 256 bytes at `at` is `first`: most steps hold none, and this costs half
@@ -66,36 +80,36 @@ __attribute__((target("avx512bw"))) inline std::uint64_t FeedThen512(const char*
     return _mm512_mask_cmpeq_epi8_mask(feeds, _mm512_loadu_si512(at + 1), first);
 }
 
+constexpr std::ptrdiff_t kStep512 = 4 * kLine;
+
 // Looks at every pair of neighbouring bytes at once instead of stopping at each `first`: a
 // character of the code is common inside lines, and each stop costs as much as 500 bytes of
-// search. The bytes before the first cache line and the end, too short for a whole step, are
-// left to the plain search.
-__attribute__((target("avx512bw"))) const char* FindWide512(const char* from, const char* end,
-                                                            char first) {
-    constexpr std::ptrdiff_t kStep = 4 * kLine;
-    const char* at = StepsStart(from, end, kStep);
-    if (at == nullptr) {
-        return FindLineStartWithPlain(from, end, first);
-    }
-    if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
-        return p;
-    }
+// search.
+__attribute__((target("avx512bw"))) const char* ScanSteps512(const char*& at, const char* end,
+                                                             char first) {
     const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i wanted = _mm512_set1_epi8(first);
-    for (; end - at > kStep; at += kStep) {
-        if (!AnyIn512(at + 1, wanted)) {
+    // A copy, so that the loop keeps it in a register.
+    const char* step = at;
+    for (; end - step > kStep512; step += kStep512) {
+        if (!AnyIn512(step + 1, wanted)) {
             continue;
         }
         // Written out rather than looped, so that the four stay in registers.
-        const std::uint64_t pairs[] = {FeedThen512(at, feed, wanted),
-                                       FeedThen512(at + kLine, feed, wanted),
-                                       FeedThen512(at + (2 * kLine), feed, wanted),
-                                       FeedThen512(at + (3 * kLine), feed, wanted)};
+        const std::uint64_t pairs[] = {FeedThen512(step, feed, wanted),
+                                       FeedThen512(step + kLine, feed, wanted),
+                                       FeedThen512(step + (2 * kLine), feed, wanted),
+                                       FeedThen512(step + (3 * kLine), feed, wanted)};
         if ((pairs[0] | pairs[1] | pairs[2] | pairs[3]) != 0) {
-            return FirstLineStart(at, pairs);
+            return FirstLineStart(step, pairs);
         }
     }
-    return FindLineStartWithPlain(at, end, first);
+    at = step;
+    return nullptr;
+}
+
+const char* FindWide512(const char* from, const char* end, char first) {
+    return FindInSteps(from, end, first, kStep512, ScanSteps512);
 }
 
 __attribute__((target("avx2"))) inline __m256i Load256(const char* at) {
@@ -126,30 +140,31 @@ __attribute__((target("avx2"))) inline std::uint64_t FeedThen256(const char* at,
     return FeedThen32(at, feed, first) | (FeedThen32(at + 32, feed, first) << 32);
 }
 
-// The same search on processors without the wide vectors, in steps of two cache lines.
-__attribute__((target("avx2"))) const char* FindWide256(const char* from, const char* end,
-                                                        char first) {
-    constexpr std::ptrdiff_t kStep = 2 * kLine;
-    const char* at = StepsStart(from, end, kStep);
-    if (at == nullptr) {
-        return FindLineStartWithPlain(from, end, first);
-    }
-    if (const char* p = FindLineStartWithPlain(from, at + 1, first)) {
-        return p;
-    }
+constexpr std::ptrdiff_t kStep256 = 2 * kLine;
+
+// The same scan on processors without the wide vectors, in steps of two cache lines.
+__attribute__((target("avx2"))) const char* ScanSteps256(const char*& at, const char* end,
+                                                         char first) {
     const __m256i feed = _mm256_set1_epi8('\n');
     const __m256i wanted = _mm256_set1_epi8(first);
-    for (; end - at > kStep; at += kStep) {
-        if (!AnyIn256(at + 1, wanted)) {
+    // A copy, so that the loop keeps it in a register.
+    const char* step = at;
+    for (; end - step > kStep256; step += kStep256) {
+        if (!AnyIn256(step + 1, wanted)) {
             continue;
         }
-        const std::uint64_t pairs[] = {FeedThen256(at, feed, wanted),
-                                       FeedThen256(at + kLine, feed, wanted)};
+        const std::uint64_t pairs[] = {FeedThen256(step, feed, wanted),
+                                       FeedThen256(step + kLine, feed, wanted)};
         if ((pairs[0] | pairs[1]) != 0) {
-            return FirstLineStart(at, pairs);
+            return FirstLineStart(step, pairs);
         }
     }
-    return FindLineStartWithPlain(at, end, first);
+    at = step;
+    return nullptr;
+}
+
+const char* FindWide256(const char* from, const char* end, char first) {
+    return FindInSteps(from, end, first, kStep256, ScanSteps256);
 }
 
 } // namespace
