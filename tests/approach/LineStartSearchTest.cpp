@@ -36,7 +36,7 @@ void ExpectAllFind(const std::string& text, std::size_t from, std::size_t end) {
     const char* begin = text.data();
     const char* want = Expected(begin + from, begin + end, 'R');
     EXPECT_EQ(FindLineStartWith(begin + from, begin + end, 'R'), want);
-    const std::vector<LineStartSearch> searches = LineStartSearchesHere();
+    static const std::vector<LineStartSearch> searches = LineStartSearchesHere();
     for (std::size_t i = 0; i < searches.size(); ++i) {
         EXPECT_EQ(searches[i](begin + from, begin + end, 'R'), want) << "search " << i;
     }

@@ -2,8 +2,8 @@
 // bounded in length, number and time on screen; writes that would serve a value out of range
 // refused whole; datums and requests bounded.
 #include "platform/simconnect/protocol/PacketFramer.h"
-#include "simulator/EventLog.h"
 #include "simulator/server/ClientSession.h"
+#include "tests/simulator/server/LoggedEvents.h"
 #include "tests/simulator/server/TestPackets.h"
 
 #include <cmath>
@@ -29,7 +29,6 @@ protected:
         ASSERT_TRUE(session_.opened());
         session_.output().clear();
     }
-    void TearDown() override { std::fclose(logFile_); }
 
     void Feed(const Bytes& packet) {
         framer_.Append(packet);
@@ -49,21 +48,11 @@ protected:
         }
         return codes;
     }
-    std::vector<nlohmann::json> Events() {
-        std::fflush(logFile_);
-        std::rewind(logFile_);
-        std::vector<nlohmann::json> events;
-        char line[1 << 16];
-        while (std::fgets(line, sizeof line, logFile_) != nullptr) {
-            events.push_back(nlohmann::json::parse(line));
-        }
-        return events;
-    }
+    const std::vector<nlohmann::json>& Events() { return events_.All(); }
 
-    std::FILE* logFile_ = std::tmpfile();
-    simulator::EventLog log_{logFile_};
+    LoggedEvents events_;
     simulator::server::SimWorld world_;
-    simulator::server::ClientSession session_{1, world_, log_};
+    simulator::server::ClientSession session_{1, world_, events_.Log()};
     wire::PacketFramer framer_{wire::kClientPacketBounds};
     PacketBuilder packets_{3};
 };

@@ -1,12 +1,11 @@
 // The server's socket side in this process, on a clock the test moves: a connection that never
 // opens is closed once the open bound has passed, and a client that stops reading is dropped
 // once its queue passes the bound; each with a JSON event, while other clients stay.
-#include "simulator/EventLog.h"
 #include "simulator/server/SimServer.h"
+#include "tests/simulator/server/LoggedEvents.h"
 #include "tests/simulator/server/RawClient.h"
 #include "tests/simulator/server/TestPackets.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
@@ -24,7 +23,6 @@ protected:
         std::string error;
         ASSERT_TRUE(server_.Listen(0, error)) << error;
     }
-    void TearDown() override { std::fclose(logFile_); }
 
     // One turn of the server's poll, as the simulator's loop takes it.
     void Pump() {
@@ -45,18 +43,9 @@ protected:
         }
         return false;
     }
-    // Each logged line is parsed once: the drop test asks after every frame, and the log holds
-    // thousands of calls.
     std::vector<nlohmann::json> EventsNamed(const std::string& name) {
-        std::fflush(logFile_);
-        std::fseek(logFile_, readTo_, SEEK_SET);
-        char line[4096];
-        while (std::fgets(line, sizeof line, logFile_) != nullptr) {
-            events_.push_back(nlohmann::json::parse(line));
-        }
-        readTo_ = std::ftell(logFile_);
         std::vector<nlohmann::json> found;
-        for (const nlohmann::json& e : events_) {
+        for (const nlohmann::json& e : events_.All()) {
             if (e.at("event") == name) {
                 found.push_back(e);
             }
@@ -65,12 +54,9 @@ protected:
     }
 
     SimServer::Clock::time_point now_ = SimServer::Clock::now();
-    std::FILE* logFile_ = std::tmpfile();
-    long readTo_ = 0;
-    std::vector<nlohmann::json> events_;
-    simulator::EventLog log_{logFile_};
+    LoggedEvents events_;
     simulator::server::SimWorld world_;
-    SimServer server_{world_, log_, [this] { return now_; }};
+    SimServer server_{world_, events_.Log(), [this] { return now_; }};
 };
 
 TEST_F(ServerLimits, AConnectionThatNeverOpensIsClosedAfterTheOpenBound) {

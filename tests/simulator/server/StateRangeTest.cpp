@@ -3,35 +3,14 @@
 // number and in time, whatever duration they ask for.
 #include "simulator/Commands.h"
 #include "simulator/flight/FlightDriver.h"
+#include "tests/simulator/server/LoggedEvents.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace vrektest {
 namespace {
-
-class LogFile {
-public:
-    LogFile() : file_(std::tmpfile()), log_(file_) {}
-    ~LogFile() { std::fclose(file_); }
-    simulator::EventLog& log() { return log_; }
-    nlohmann::json Last() {
-        std::fflush(file_);
-        std::rewind(file_);
-        nlohmann::json last;
-        char line[4096];
-        while (std::fgets(line, sizeof line, file_) != nullptr) {
-            last = nlohmann::json::parse(line);
-        }
-        return last;
-    }
-
-private:
-    std::FILE* file_;
-    simulator::EventLog log_;
-};
 
 struct StateCase {
     const char* line;
@@ -50,10 +29,10 @@ const StateCase kStates[] = {
 };
 
 TEST(StateRange, AStateOutOfRangeIsRefusedWholeWithAnErrorEvent) {
-    LogFile events;
+    LoggedEvents events;
     simulator::server::SimWorld world;
-    simulator::server::SimServer server(world, events.log());
-    simulator::CommandHandler commands(world, server, events.log());
+    simulator::server::SimServer server(world, events.Log());
+    simulator::CommandHandler commands(world, server, events.Log());
     for (const StateCase& c : kStates) {
         SCOPED_TRACE(c.line);
         const simulator::ServedAircraft before = world.aircraft;
@@ -62,7 +41,8 @@ TEST(StateRange, AStateOutOfRangeIsRefusedWholeWithAnErrorEvent) {
             EXPECT_EQ(world.aircraft.latitude, 37.5);
             continue;
         }
-        nlohmann::json last = events.Last();
+        ASSERT_FALSE(events.All().empty()) << c.line;
+        const nlohmann::json last = events.All().back();
         EXPECT_EQ(last["event"], "error");
         EXPECT_EQ(last["message"], c.error);
         EXPECT_EQ(world.aircraft.latitude, before.latitude); // nothing of the line was set
@@ -71,11 +51,11 @@ TEST(StateRange, AStateOutOfRangeIsRefusedWholeWithAnErrorEvent) {
 }
 
 TEST(DriverTexts, SixteenAtMostAreOnScreenAndNoneForLongerThanAnHour) {
-    LogFile events;
+    LoggedEvents events;
     simulator::flight::FlightSetup setup;
     setup.frozen = true;
     setup.runwaysPath = "";
-    simulator::flight::FlightDriver driver(events.log(), setup);
+    simulator::flight::FlightDriver driver(events.Log(), setup);
     simulator::ServedAircraft served;
     for (int i = 0; i < 100; ++i) {
         driver.ShowText("text " + std::to_string(i), i % 2 == 0 ? 1e30 : 1e6);
