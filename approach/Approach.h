@@ -28,16 +28,24 @@ inline constexpr const char* kRunwayFileName = "r4.csv";
 // multiple of the alignment.
 inline constexpr std::size_t kRunwayReadBlock = std::size_t{64} * 1024;
 inline constexpr std::size_t kRunwayBlockAlignment = 64;
+// The most runway ends one airport can have in the table. The largest airports list about 20
+// (eight runways give 16); closed runways, water lanes and helipads written as runways add a few
+// dozen at most. Ten times that bounds a lookup's memory (each record holds two texts of at most
+// 1023 characters: under 600 KB in all) and its time, whatever the file holds.
+inline constexpr std::size_t kMaxRunwaysPerAirport = 256;
 
 enum class RunwayLookup {
     Found,      // the table holds the airport's runways
+    Cut,        // the airport has more runways than one airport can: the table holds its first
+                // kMaxRunwaysPerAirport and the rest of the file is not read
     NotFound,   // "Cannot find airport!" was shown; the table is empty
     NoDataFile, // no file was opened and the pilot gave up; the table is as it was
 };
 
 // Replaces the table with the runways of `code` (already upper case) from `path`. While no file
 // opens, shows "Cannot open data file! [path]" and asks for another file; cancelling that
-// dialog ends the lookup without touching the table.
+// dialog ends the lookup without touching the table. An airport with more runway ends than
+// kMaxRunwaysPerAirport keeps its first ones, silently: the pilot's list has no text for it.
 RunwayLookup LoadRunways(const std::string& code, Prompts& prompts,
                          const std::string& path = kRunwayFileName);
 

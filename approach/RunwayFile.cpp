@@ -67,7 +67,7 @@ RunwayRecord ParseLine(std::string_view line) {
     return ParseRunwayLine(buffer);
 }
 
-bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
+RunwayLookup ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
     table.clear();
     bool matched = false;
     RunwayLineReader reader(fd, kRunwayReadBlock);
@@ -76,13 +76,16 @@ bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
     while ((matched || code.empty() || reader.SkipToLineStartingWith(code[0])) &&
            reader.Next(line)) {
         if (LineMatches(line, code)) {
+            if (table.size() == kMaxRunwaysPerAirport) {
+                return RunwayLookup::Cut;
+            }
             matched = true;
             table.push_back(ParseLine(line));
         } else if (matched) {
             break; // the airport's lines are over
         }
     }
-    return matched;
+    return matched ? RunwayLookup::Found : RunwayLookup::NotFound;
 }
 
 } // namespace
@@ -92,9 +95,9 @@ RunwayLookup LoadRunways(const std::string& code, Prompts& prompts, const std::s
     if (!OpenRunwayFile(file, path, prompts)) {
         return RunwayLookup::NoDataFile;
     }
-    if (!ScanRunwayFile(file.Descriptor(), code, MutableRunwayTable())) {
+    const RunwayLookup found = ScanRunwayFile(file.Descriptor(), code, MutableRunwayTable());
+    if (found == RunwayLookup::NotFound) {
         prompts.MessageBox("Cannot find airport!");
-        return RunwayLookup::NotFound;
     }
-    return RunwayLookup::Found;
+    return found;
 }

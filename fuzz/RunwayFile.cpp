@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RunwayLookup found = LoadRunways(code, prompts, file.Path());
     const RunwayTable& table = GetRunwayTable();
     Check(found != RunwayLookup::NoDataFile);
-    Check((found == RunwayLookup::Found) == !table.empty());
-    Check(table.size() <= lines);
+    Check((found != RunwayLookup::NotFound) == !table.empty());
+    Check(table.size() <= lines && table.size() <= kMaxRunwaysPerAirport);
+    Check(found != RunwayLookup::Cut || table.size() == kMaxRunwaysPerAirport);
     for (const RunwayRecord& record : table) {
         Check(record.label.size() < kRunwayLineSize);
     }

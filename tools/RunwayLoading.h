@@ -22,8 +22,9 @@ private:
 };
 
 // Fills the runway table with airport `codeText` from `file`. Returns the exit code: 0 when
-// found, 1 when the airport is not in the file, 2 for a bad code or a file that cannot be
-// opened.
+// found (also when the airport has more runway ends than one airport can, which is said on
+// standard error: the table then holds the first ones, as the trainer's does), 1 when the
+// airport is not in the file, 2 for a bad code or a file that cannot be opened.
 inline int LoadRunwaysForTool(const char* file, const char* codeText) {
     std::setlocale(LC_CTYPE, ""); // characters are counted as the pilot's locale writes them
     const std::optional<std::string> code = AirportCodeFromText(codeText);
@@ -34,6 +35,12 @@ inline int LoadRunwaysForTool(const char* file, const char* codeText) {
     StandardErrorPrompts prompts;
     switch (LoadRunways(*code, prompts, file)) {
     case RunwayLookup::Found:
+        return 0;
+    case RunwayLookup::Cut:
+        std::fprintf(stderr,
+                     "vrek-tool: %s lists more than %zu runway ends for %s; only the first %zu "
+                     "are read, as the trainer reads them\n",
+                     file, kMaxRunwaysPerAirport, code->c_str(), kMaxRunwaysPerAirport);
         return 0;
     case RunwayLookup::NotFound:
         return 1;

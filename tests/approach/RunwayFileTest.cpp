@@ -160,6 +160,32 @@ const LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, RunwayLineRulesTest, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An airport with more runway ends than one airport can have keeps its first ones and shows
+// nothing, since the pilot's boxes have no text for it.
+TEST_F(RunwayFileTest, AnAirportKeepsAtMostItsFirstRunwayEnds) {
+    const struct {
+        std::size_t ends;
+        RunwayLookup expected;
+    } cases[] = {{kMaxRunwaysPerAirport, RunwayLookup::Found},
+                 {kMaxRunwaysPerAirport + 1, RunwayLookup::Cut},
+                 {200000, RunwayLookup::Cut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ends);
+        std::string contents = "RKSS,0140\n";
+        for (std::size_t i = 1; i <= c.ends; ++i) {
+            contents += "RKSI," + std::to_string(i) + "0,1,2,3,4,5,6,7,8\n";
+        }
+        ScriptedPrompts prompts;
+        const std::string path = folder.Write("r4.csv", contents);
+        EXPECT_EQ(LoadRunways("RKSI", prompts, path), c.expected);
+        EXPECT_TRUE(prompts.Shown().empty());
+        const std::vector<std::string> labels = TableLabels();
+        ASSERT_EQ(labels.size(), kMaxRunwaysPerAirport);
+        EXPECT_EQ(labels.front(), "1");
+        EXPECT_EQ(labels.back(), std::to_string(kMaxRunwaysPerAirport));
+    }
+}
+
 TEST_F(RunwayFileTest, ACarriageReturnBeforeTheLineFeedIsNotPartOfTheLine) {
     ScriptedPrompts prompts;
     const std::string path = folder.Write("r4.csv", "RKSI,0151,1,2,3,4,5,110.9\r\n"

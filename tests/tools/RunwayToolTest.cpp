@@ -173,4 +173,28 @@ TEST_P(RunwaysNotAFile, IsRefusedAtOnce) {
 INSTANTIATE_TEST_SUITE_P(RunwayTool, RunwaysNotAFile, ::testing::ValuesIn(vrektest::kNotAFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two million runway ends of one airport in a 20 MB file, read under a 128 MiB address space:
+// the tool prints the airport's first ends as the trainer keeps them and says that the file
+// holds more, instead of running out of memory.
+TEST_F(RunwayToolTest, RunwaysOfAHugeAirportStayWithinWhatOneAirportCanHave) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a small address space";
+#endif
+    std::string contents = "RKSS,0140\n";
+    for (int i = 0; i < 2000000; ++i) {
+        contents += "RKSI,0150\n";
+    }
+    const std::string huge = folder.Write("huge.csv", contents);
+    const ToolRun run = RunVrekTool({"runways", huge, "RKSI"}, std::size_t{128} << 20);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "vrek-tool: " + huge +
+                           " lists more than 256 runway ends for RKSI; only "
+                           "the first 256 are read, as the trainer reads them\n");
+    std::string expected;
+    for (std::size_t i = 0; i < kMaxRunwaysPerAirport; ++i) {
+        expected += std::to_string(i) + "\t15\t0\t0\t0\t0\t0\t\t0\t0\n";
+    }
+    EXPECT_EQ(run.out, expected);
+}
+
 } // namespace
