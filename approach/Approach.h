@@ -4,6 +4,7 @@
 #pragma once
 
 #include "approach/RunwayLine.h"
+#include "approach/RunwayLineReader.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/simport/SimPort.h"
 
@@ -24,10 +25,6 @@ void ResetRunwayTableForTest();
 
 // The file a lookup tries first, in the working directory.
 inline constexpr const char* kRunwayFileName = "r4.csv";
-// The lookup reads the runway file in blocks of this many bytes, into memory that starts at a
-// multiple of the alignment.
-inline constexpr std::size_t kRunwayReadBlock = std::size_t{64} * 1024;
-inline constexpr std::size_t kRunwayBlockAlignment = 64;
 // The most runway ends one airport can have in the table. The largest airports list about 20
 // (eight runways give 16); closed runways, water lanes and helipads written as runways add a few
 // dozen at most. Ten times that bounds a lookup's memory (each record holds two texts of at most

@@ -72,8 +72,8 @@ RunwayLookup ScanRunwayFile(int fd, const std::string& code, RunwayTable& table)
     bool matched = false;
     RunwayLineReader reader(fd, kRunwayReadBlock);
     std::string_view line;
-    // Until the airport's first line, only lines that begin with its first character count.
-    while ((matched || code.empty() || reader.SkipToLineStartingWith(code[0])) &&
+    // Until the airport's first line, only lines that begin with its code count.
+    while ((matched || code.size() < 2 || reader.SkipToLineStartingWith(code)) &&
            reader.Next(line)) {
         if (LineMatches(line, code)) {
             if (table.size() == kMaxRunwaysPerAirport) {

@@ -1,6 +1,5 @@
 #include "approach/RunwayLineReader.h"
 
-#include "approach/Approach.h"
 #include "approach/LineStartSearch.h"
 
 #include <algorithm>
@@ -15,6 +14,14 @@ namespace {
 // and the search for line starts reads it a cache line at a time.
 constexpr std::size_t kBlockAlignment = kRunwayBlockAlignment;
 
+// Whether the line at `p` may begin with `prefix`: its first bytes are the prefix's, as far as
+// they are held. A line of the file is its bytes up to the line feed, so a line whose held bytes
+// differ can never begin with the prefix.
+bool MayBegin(const char* p, const char* end, std::string_view prefix) {
+    const std::size_t held = std::min(prefix.size(), static_cast<std::size_t>(end - p));
+    return std::memcmp(p, prefix.data(), held) == 0;
+}
+
 char* AlignedWithin(char* storage) {
     const auto at = reinterpret_cast<std::uintptr_t>(storage);
     return storage + (kBlockAlignment - at % kBlockAlignment) % kBlockAlignment;
@@ -24,7 +31,12 @@ char* AlignedWithin(char* storage) {
 
 RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
     : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)),
-      storage_(new char[capacity_ + kBlockAlignment - 1]), buffer_(AlignedWithin(storage_.get())) {}
+      storage_(new char[capacity_ + kBlockAlignment - 1]), block_(AlignedWithin(storage_.get())),
+      buffer_(block_) {}
+
+RunwayLineReader::RunwayLineReader(std::string_view text)
+    : fd_(-1), capacity_(text.size()), block_(nullptr), buffer_(text.data()), end_(text.size()),
+      atEnd_(true) {}
 
 bool RunwayLineReader::Next(std::string_view& line) {
     if (skipPending_ && !SkipRestOfLine()) {
@@ -67,12 +79,13 @@ bool RunwayLineReader::Next(std::string_view& line) {
 
 bool RunwayLineReader::Fill() {
     const std::size_t held = end_ - start_;
-    std::memmove(buffer_, buffer_ + start_, held);
+    std::memmove(block_, buffer_ + start_, held);
+    buffer_ = block_;
     start_ = 0;
     end_ = held;
     ssize_t n = 0;
     do {
-        n = ::read(fd_, buffer_ + end_, capacity_ - end_);
+        n = ::read(fd_, block_ + end_, capacity_ - end_);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);
@@ -96,7 +109,7 @@ bool RunwayLineReader::SkipRestOfLine() {
     }
 }
 
-bool RunwayLineReader::SkipToLineStartingWith(char first) {
+bool RunwayLineReader::SkipToLineStartingWith(std::string_view prefix) {
     if (skipPending_ && !SkipRestOfLine()) {
         return false;
     }
@@ -104,10 +117,14 @@ bool RunwayLineReader::SkipToLineStartingWith(char first) {
     for (;;) {
         const char* const from = buffer_ + start_;
         const char* const end = buffer_ + end_;
-        if (from < end && *from == first) {
+        if (from < end && MayBegin(from, end, prefix)) {
             return true;
         }
-        if (const char* p = FindLineStartWith(from, end, first)) {
+        const char* p = from;
+        while ((p = FindLineStartWith(p, end, prefix[0], prefix[1])) != nullptr &&
+               !MayBegin(p, end, prefix)) {
+        }
+        if (p != nullptr) {
             start_ = static_cast<std::size_t>(p - buffer_);
             return true;
         }
@@ -115,7 +132,7 @@ bool RunwayLineReader::SkipToLineStartingWith(char first) {
         start_ = lastFeed == nullptr
                      ? start_
                      : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_) + 1;
-        // A line begun in what is held does not start with the character: pass its rest.
+        // A line begun in what is held does not start with the prefix: pass its rest.
         const bool partLine = start_ < end_;
         start_ = end_;
         if (partLine ? !SkipRestOfLine() : (atEnd_ || failed_ || !Fill())) {

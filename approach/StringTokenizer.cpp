@@ -23,9 +23,7 @@ const char* CStringTokenizer::NextToken(const char* delimiters) {
         return kEmptyText;
     }
     char* token = buffer + position;
-    while (buffer[position] != '\0' && std::strchr(delimiters, buffer[position]) == nullptr) {
-        ++position;
-    }
+    position += static_cast<std::int32_t>(std::strcspn(token, delimiters));
     char* end = buffer + position;
     *end = '\0';
     ++position;

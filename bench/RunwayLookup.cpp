@@ -1,5 +1,6 @@
 // The runway lookup of the airport whose lines come last in a world-size runway file, against a
-// raw read() of the same file and a line-by-line stdio read of it.
+// raw read() of the same file and a line-by-line stdio read of it: on the generated file with
+// every number in full, and on one with the real world file's line lengths.
 #include "approach/Approach.h"
 #include "bench/paths/ReadBlock.h"
 #include "bench/paths/WorldFile.h"
@@ -26,8 +27,9 @@ public:
 // Written once per run and removed when the run ends; its last airport is the one looked up.
 class WorldFile {
 public:
-    WorldFile() : path(folder.File("r4.csv").string()) {
-        if (!vrekbench::WriteWorldFile(path, "RKSI")) {
+    explicit WorldFile(bool realLayout) : path(folder.File("r4.csv").string()) {
+        if (!(realLayout ? vrekbench::WriteRealLayoutWorldFile(path, "RKSI")
+                         : vrekbench::WriteWorldFile(path, "RKSI"))) {
             std::abort();
         }
     }
@@ -39,15 +41,18 @@ private:
     std::string path;
 };
 
-const std::string& WorldFilePath() {
-    static const WorldFile file;
-    return file.Path();
+// The generated world file, every number written in full, or with the real file's line
+// lengths (state.range(0) 1).
+const std::string& WorldFilePath(const benchmark::State& state) {
+    static const WorldFile full(false);
+    static const WorldFile realLayout(true);
+    return state.range(0) == 1 ? realLayout.Path() : full.Path();
 }
 
 // The least any lookup must do: read the whole file, in blocks of the lookup's size and
 // alignment (a block that starts off a cache line can be read slower).
 void BM_RawRead(benchmark::State& state) {
-    const std::string& path = WorldFilePath();
+    const std::string& path = WorldFilePath(state);
     const vrekbench::ReadBlock block;
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -59,11 +64,11 @@ void BM_RawRead(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A plain line-by-line read through stdio, as the lookup once read.
 void BM_FgetsLines(benchmark::State& state) {
-    const std::string& path = WorldFilePath();
+    const std::string& path = WorldFilePath(state);
     for (auto _ : state) {
         std::FILE* in = std::fopen(path.c_str(), "r");
         char line[1024];
@@ -75,10 +80,10 @@ void BM_FgetsLines(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_FgetsLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FgetsLines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RunwayLookupOfTheLastAirport(benchmark::State& state) {
-    const std::string& path = WorldFilePath();
+    const std::string& path = WorldFilePath(state);
     SilentPrompts prompts;
     for (auto _ : state) {
         const RunwayLookup found = LoadRunways("RKSI", prompts, path);
@@ -88,6 +93,6 @@ void BM_RunwayLookupOfTheLastAirport(benchmark::State& state) {
         state.SkipWithError("the last airport was not found");
     }
 }
-BENCHMARK(BM_RunwayLookupOfTheLastAirport)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunwayLookupOfTheLastAirport)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -32,21 +32,21 @@ public:
     void ShowChecklist(const std::string&) override {}
 };
 
-// The lines the reader hands out, each checked; with `skipTo`, only from the first line that
-// begins with it.
-std::size_t ReadLines(const MemFile& file, std::size_t block, char skipTo) {
+// The lines the reader hands out, each checked; with `skipTo` (two bytes), only from the first
+// line that may begin with it, which begins with its first byte at least.
+std::size_t ReadLines(const MemFile& file, std::size_t block, std::string_view skipTo) {
     ::lseek(file.Descriptor(), 0, SEEK_SET);
     RunwayLineReader reader(file.Descriptor(), block);
     std::size_t lines = 0;
-    if (skipTo != '\0' && !reader.SkipToLineStartingWith(skipTo)) {
+    if (!skipTo.empty() && !reader.SkipToLineStartingWith(skipTo)) {
         return 0;
     }
     for (std::string_view line; reader.Next(line); ++lines) {
         Check(line.size() < kRunwayLineSize && line.find('\n') == std::string_view::npos);
         // A line feed begins the empty line after it, and a carriage return the empty line it
         // ends, so skipping to either stops at an empty line.
-        Check(lines > 0 || skipTo == '\0' ||
-              (line.empty() ? skipTo == '\n' || skipTo == '\r' : line[0] == skipTo));
+        Check(lines > 0 || skipTo.empty() ||
+              (line.empty() ? skipTo[0] == '\n' || skipTo[0] == '\r' : line[0] == skipTo[0]));
     }
     return lines;
 }
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string code(reinterpret_cast<const char*>(data + 1), 4);
     const MemFile file(data + 5, size - 5);
 
-    const std::size_t lines = ReadLines(file, block, '\0');
-    ReadLines(file, block, code[0]);
+    const std::size_t lines = ReadLines(file, block, {});
+    ReadLines(file, block, std::string_view(code).substr(0, 2));
 
     CancellingPrompts prompts;
     ResetRunwayTableForTest();

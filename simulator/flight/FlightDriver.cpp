@@ -175,7 +175,7 @@ void FlightDriver::UpdateFlightView() {
     const Threshold* runway = sim_->Runway();
     view_.hasRunway = runway != nullptr;
     if (runway != nullptr) {
-        view_.runway = {runway->record.label, runway->position.latitudeDeg,
+        view_.runway = {std::string(runway->Label()), runway->position.latitudeDeg,
                         runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
     }
     view_.metar = metar_.empty() ? sim_->Metar() : metar_;

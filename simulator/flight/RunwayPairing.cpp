@@ -3,10 +3,9 @@
 #include "simulator/flight/Units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string>
-#include <tuple>
-#include <unordered_map>
+#include <cstdint>
 
 namespace simulator::flight {
 
@@ -25,40 +24,38 @@ int BinOf(double degrees) {
     return std::clamp(static_cast<int>(std::floor(Wrap360(degrees) / kBinDeg)), 0, kBins - 1);
 }
 
-// The ends sorted by airport and by heading in bins of ten degrees, so an end's opposite is
-// looked for only among the few of its airport that could face it.
-struct Key {
-    std::size_t airport; // the number of its code
-    int bin;
-    std::size_t index;
-    bool operator<(const Key& o) const {
-        return std::tie(airport, bin, index) < std::tie(o.airport, o.bin, o.index);
-    }
-};
+// One airport's ends sorted by heading in bins of ten degrees, each bin in file order, so an
+// end's opposite is looked for only among the few that could face it.
+struct Bins {
+    std::vector<std::uint32_t> ends;             // indices into all the ends
+    std::array<std::size_t, kBins + 1> starts{}; // where each bin begins in `ends`, then the end
 
-// Each end's airport as a number, equal for equal codes.
-std::vector<std::size_t> AirportNumbers(const std::vector<Threshold>& ends) {
-    std::unordered_map<std::string, std::size_t> numbers;
-    std::vector<std::size_t> of;
-    of.reserve(ends.size());
-    for (const Threshold& t : ends) {
-        of.push_back(numbers.emplace(t.airport, numbers.size()).first->second);
+    // Sorts the ends of `runs` by counting, which keeps their order within a bin.
+    void Fill(const std::vector<Threshold>& all, const EndRun* runs, const EndRun* runsEnd) {
+        std::array<std::size_t, kBins + 1> counts{};
+        ForEachEnd(all, runs, runsEnd, [&](std::uint32_t, int bin) { ++counts[bin + 1]; });
+        for (int bin = 0; bin < kBins; ++bin) {
+            counts[bin + 1] += counts[bin];
+        }
+        starts = counts;
+        ends.resize(counts[kBins]);
+        ForEachEnd(all, runs, runsEnd, [&](std::uint32_t i, int bin) { ends[counts[bin]++] = i; });
     }
-    return of;
-}
 
-std::vector<Key> SortedKeys(const std::vector<Threshold>& ends,
-                            const std::vector<std::size_t>& airports) {
-    std::vector<Key> keys;
-    keys.reserve(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        if (std::isfinite(ends[i].trueHeadingDeg)) { // a heading that is no number faces none
-            keys.push_back({airports[i], BinOf(ends[i].trueHeadingDeg), i});
+private:
+    // Every end of the runs that has a heading (one that is no number faces none), with its bin.
+    template <class Visit>
+    static void ForEachEnd(const std::vector<Threshold>& all, const EndRun* runs,
+                           const EndRun* runsEnd, Visit visit) {
+        for (const EndRun* run = runs; run != runsEnd; ++run) {
+            for (std::uint32_t i = run->first; i < run->first + run->count; ++i) {
+                if (std::isfinite(all[i].trueHeadingDeg)) {
+                    visit(i, BinOf(all[i].trueHeadingDeg));
+                }
+            }
         }
     }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
+};
 
 // An end's centre line, with the sines and cosines the measure of every candidate takes worked
 // out once: the same arithmetic as OffsetAlong.
@@ -82,21 +79,16 @@ struct CentreLine {
     double cosH;
 };
 
-double LengthOf(const Threshold& t, std::size_t airport, const std::vector<Threshold>& ends,
-                const std::vector<Key>& keys) {
-    if (!std::isfinite(t.trueHeadingDeg)) {
-        return kTypicalLengthM;
-    }
+double LengthOf(const Threshold& t, const std::vector<Threshold>& all, const Bins& bins) {
     const CentreLine line(t);
     double best = 0.0;
     const double reciprocal = t.trueHeadingDeg + 180.0;
     const int first = BinOf(reciprocal - kFacingDeg);
     const int count = (BinOf(reciprocal + kFacingDeg) - first + kBins) % kBins + 1;
     for (int k = 0; k < count; ++k) {
-        const int bin = (first + k) % kBins;
-        auto lo = std::lower_bound(keys.begin(), keys.end(), Key{airport, bin, 0});
-        for (auto it = lo; it != keys.end() && it->airport == airport && it->bin == bin; ++it) {
-            const Threshold& u = ends[it->index];
+        const auto bin = static_cast<std::size_t>((first + k) % kBins);
+        for (std::size_t i = bins.starts[bin]; i < bins.starts[bin + 1]; ++i) {
+            const Threshold& u = all[bins.ends[i]];
             double along = 0.0;
             if (&u != &t && line.IsOpposite(u, along) && (best == 0.0 || along < best)) {
                 best = along;
@@ -108,14 +100,45 @@ double LengthOf(const Threshold& t, std::size_t airport, const std::vector<Thres
 
 } // namespace
 
-bool PairRunwayEnds(std::vector<Threshold>& ends, const StopCheck& stop) {
-    const std::vector<std::size_t> airports = AirportNumbers(ends);
-    const std::vector<Key> keys = SortedKeys(ends, airports);
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        if (stop && i % kEndsBetweenStopChecks == 0 && stop()) {
-            return false;
+std::vector<EndRun> RunsByAirport(const std::vector<Threshold>& ends) {
+    std::vector<EndRun> runs;
+    for (std::uint32_t i = 0; i < ends.size(); ++i) {
+        if (runs.empty() || !(ends[runs.back().first].airport == ends[i].airport)) {
+            runs.push_back({i, 0});
         }
-        ends[i].lengthM = LengthOf(ends[i], airports[i], ends, keys);
+        ++runs.back().count;
+    }
+    std::stable_sort(runs.begin(), runs.end(), [&ends](const EndRun& a, const EndRun& b) {
+        return ends[a.first].airport.Order() < ends[b.first].airport.Order();
+    });
+    return runs;
+}
+
+const EndRun* EndOfAirport(const std::vector<Threshold>& ends, const EndRun* from,
+                           const EndRun* end) {
+    const AirportCode code = ends[from->first].airport;
+    return std::find_if(from, end,
+                        [&](const EndRun& r) { return !(ends[r.first].airport == code); });
+}
+
+bool PairRunwayEnds(std::vector<Threshold>& ends, const std::vector<EndRun>& runs,
+                    const StopCheck& stop) {
+    for (Threshold& t : ends) {
+        t.lengthM = kTypicalLengthM; // what an end without a heading keeps
+    }
+    Bins bins;
+    std::size_t done = 0;
+    const EndRun* const last = runs.data() + runs.size();
+    for (const EndRun* from = runs.data(); from != last;) {
+        const EndRun* const to = EndOfAirport(ends, from, last);
+        bins.Fill(ends, from, to);
+        for (const std::uint32_t i : bins.ends) {
+            if (stop && done++ % kEndsBetweenStopChecks == 0 && stop()) {
+                return false;
+            }
+            ends[i].lengthM = LengthOf(ends[i], ends, bins);
+        }
+        from = to;
     }
     return true;
 }

@@ -2,25 +2,24 @@
 
 #include "platform/files/RegularFile.h"
 #include "simulator/flight/RunwayPairing.h"
+#include "simulator/flight/SceneryTexts.h"
 #include "simulator/flight/Units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <unistd.h>
-#include <utility>
 
 namespace simulator::flight {
 
 namespace {
 
-constexpr size_t kMaxLine = 1023;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
-constexpr std::size_t kReadChunk = 64u << 10;
 constexpr std::size_t kLinesBetweenStopChecks = 4096;
 constexpr double kAntennaBeyondEndM = 300.0;
 constexpr double kReachM = 40.0 * kMetresPerNm;
@@ -39,107 +38,178 @@ bool OnTheEarth(const Threshold& t) {
            std::abs(t.position.longitudeDeg) <= 180.0;
 }
 
-Threshold ThresholdFromLine(std::string line) {
-    if (line.size() > kMaxLine) {
-        line.resize(kMaxLine);
+// Owns the open runway file for one load.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        : fd_(platform::files::OpenRegularFile(path, O_RDONLY)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
     }
-    Threshold t;
-    t.airport = line.substr(0, 4);
-    t.record = ParseRunwayLine(line.data());
-    t.position = {t.record.latitude, t.record.longitude};
-    t.trueHeadingDeg = Wrap360(t.record.heading + t.record.headingOffset);
-    t.hasIls = !t.record.ilsFrequency.empty() && t.record.ilsFrequency != "0";
-    return t;
-}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
 
-// The whole file, up to the bound: a regular file only, so a FIFO cannot hold the start and a
-// device cannot feed it for ever.
-bool ReadBounded(const std::string& path, std::string& text, std::string& error,
-                 const StopCheck& stop) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
-        error = platform::files::OpenFailureText(errno);
-        return false;
-    }
-    char chunk[kReadChunk];
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The most lines the file can give (its line feeds and one more), so that the runway ends are
+// stored in one allocation of the right size: a growing table would hold its old and new
+// copies at once. Only a regular file is read, so a FIFO cannot hold the start and a device
+// cannot feed it for ever; false, with `error` set unless stopped, when it cannot be read or
+// is larger than the bound.
+bool CountLines(int fd, std::size_t& lines, std::string& error, const StopCheck& stop) {
+    auto block = std::make_unique_for_overwrite<char[]>(kRunwayReadBlock);
+    std::size_t total = 0;
+    lines = 1;
     for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        const ssize_t n = read(fd, block.get(), kRunwayReadBlock);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
             error = std::strerror(errno);
-        } else if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-            error = "larger than 64 MiB";
-        } else if (n > 0 && !(stop && stop())) {
-            text.append(chunk, static_cast<std::size_t>(n));
-            continue;
+            return false;
         }
-        close(fd);
-        return n == 0 && error.empty();
+        total += static_cast<std::size_t>(n);
+        if (total > kMaxFileBytes) {
+            error = "larger than 64 MiB";
+            return false;
+        }
+        if (n == 0) {
+            if (lseek(fd, 0, SEEK_SET) != 0) {
+                error = std::strerror(errno);
+                return false;
+            }
+            return true;
+        }
+        if (stop && stop()) {
+            return false;
+        }
+        lines += static_cast<std::size_t>(std::count(block.get(), block.get() + n, '\n'));
     }
 }
 
 } // namespace
 
+RunwayRecord Threshold::Record() const {
+    RunwayRecord r;
+    r.label = Label();
+    r.latitude = position.latitudeDeg;
+    r.longitude = position.longitudeDeg;
+    r.elevation = elevation;
+    r.heading = heading;
+    r.ilsFrequency = IlsFrequency();
+    r.headingOffset = headingOffset;
+    return r;
+}
+
 LoadResult Scenery::LoadFile(const std::string& path, std::string& error, const StopCheck& stop) {
     Clear();
-    std::string text;
-    if (!ReadBounded(path, text, error, stop)) {
+    const OpenFile file(path);
+    if (file.Descriptor() < 0) {
+        error = platform::files::OpenFailureText(errno);
+        return LoadResult::Failed;
+    }
+    std::size_t lines = 0;
+    if (!CountLines(file.Descriptor(), lines, error, stop)) {
         return error.empty() ? LoadResult::Stopped : LoadResult::Failed;
     }
-    return LoadText(text, stop) ? LoadResult::Loaded : LoadResult::Stopped;
+    thresholds_.reserve(lines);
+    RunwayLineReader reader(file.Descriptor(), kRunwayReadBlock);
+    if (!LoadLines(reader, stop)) {
+        return LoadResult::Stopped;
+    }
+    if (reader.Failed()) {
+        Clear();
+        error = std::strerror(EIO);
+        return LoadResult::Failed;
+    }
+    return LoadResult::Loaded;
 }
 
 bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
     Clear();
-    std::istringstream in(text);
-    std::string line;
-    for (std::size_t lines = 0; std::getline(in, line); ++lines) {
-        if (stop && lines % kLinesBetweenStopChecks == 0 && stop()) {
+    RunwayLineReader reader(text);
+    return LoadLines(reader, stop);
+}
+
+bool Scenery::LoadLines(RunwayLineReader& lines, const StopCheck& stop) {
+    texts_ = std::make_shared<SceneryTexts>();
+    std::string_view line;
+    for (std::size_t count = 0; lines.Next(line); ++count) {
+        if (stop && count % kLinesBetweenStopChecks == 0 && stop()) {
             Clear();
             return false;
         }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.size() >= 4) {
-            Threshold end = ThresholdFromLine(line);
-            if (OnTheEarth(end)) {
-                thresholds_.push_back(std::move(end));
-            }
-        }
+        AddLine(line);
     }
-    if (!PairRunwayEnds(thresholds_, stop)) {
+    const std::vector<EndRun> runs = RunsByAirport(thresholds_);
+    if (!PairRunwayEnds(thresholds_, runs, stop)) {
         Clear();
         return false;
     }
-    Finish();
+    Finish(runs);
     return true;
 }
 
-void Scenery::Clear() {
-    thresholds_.clear();
-    airports_.clear();
+// The line is copied into a line buffer of its own, as the trainer's lookup does, since the
+// parse writes terminators into it; only the two texts are kept, in the shared store.
+void Scenery::AddLine(std::string_view line) {
+    if (line.size() < 4) {
+        return;
+    }
+    char buffer[kRunwayLineSize];
+    std::memcpy(buffer, line.data(), line.size());
+    buffer[line.size()] = '\0';
+    const RunwayRecord record = ParseRunwayLine(buffer);
+    Threshold t;
+    std::memcpy(t.airport.chars.data(), line.data(), t.airport.chars.size());
+    t.position = {record.latitude, record.longitude};
+    t.heading = record.heading;
+    t.headingOffset = record.headingOffset;
+    t.trueHeadingDeg = Wrap360(record.heading + record.headingOffset);
+    t.elevation = record.elevation;
+    if (OnTheEarth(t)) {
+        t.texts = texts_->Add(record.label, record.ilsFrequency);
+        thresholds_.push_back(t);
+    }
 }
 
-void Scenery::Finish() {
-    std::map<std::string, std::vector<const Threshold*>> byCode;
-    for (const Threshold& t : thresholds_) {
-        byCode[t.airport].push_back(&t);
-    }
+void Scenery::Clear() {
+    thresholds_ = {};
+    airports_ = {};
+    texts_.reset();
+}
+
+// One airport for each code, in the order of the codes, each the mean of its ends taken in
+// file order.
+void Scenery::Finish(const std::vector<EndRun>& runs) {
     airports_.clear();
-    for (const auto& [code, ends] : byCode) {
+    const EndRun* const last = runs.data() + runs.size();
+    for (const EndRun* from = runs.data(); from != last;) {
+        const EndRun* const to = EndOfAirport(thresholds_, from, last);
+        double count = 0.0;
+        for (const EndRun* run = from; run != to; ++run) {
+            count += run->count;
+        }
         Airport a;
-        a.code = code;
-        const auto count = static_cast<double>(ends.size());
-        for (const Threshold* t : ends) {
-            a.centre.latitudeDeg += t->position.latitudeDeg / count;
-            a.centre.longitudeDeg += t->position.longitudeDeg / count;
-            a.elevationFt += static_cast<double>(t->record.elevation) / count;
-            a.variationDeg += t->record.headingOffset / count;
+        a.code = thresholds_[from->first].airport;
+        for (const EndRun* run = from; run != to; ++run) {
+            for (std::uint32_t i = run->first; i < run->first + run->count; ++i) {
+                const Threshold& t = thresholds_[i];
+                a.centre.latitudeDeg += t.position.latitudeDeg / count;
+                a.centre.longitudeDeg += t.position.longitudeDeg / count;
+                a.elevationFt += static_cast<double>(t.elevation) / count;
+                a.variationDeg += t.headingOffset / count;
+            }
         }
         airports_.push_back(a);
+        from = to;
     }
 }
 
@@ -211,8 +281,9 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
     const Threshold* best = nullptr;
     double bestM = kStartMatchM;
     for (const Threshold* t : local.thresholds) {
+        const RunwayRecord record = t->Record();
         for (ApproachPattern pattern : kPatterns) {
-            std::optional<StartPosition> start = StartPositionFor(t->record, pattern);
+            std::optional<StartPosition> start = StartPositionFor(record, pattern);
             if (!start || std::fabs(Wrap180(start->Heading - trueHeadingDeg)) > kStartMatchDeg) {
                 continue;
             }

@@ -3,25 +3,64 @@
 #pragma once
 
 #include "approach/RunwayLine.h"
+#include "approach/RunwayLineReader.h"
 #include "simulator/flight/Geo.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simulator::flight {
 
+class SceneryTexts;
+struct EndRun;
+
+// The first four characters of a runway file's line, byte for byte.
+struct AirportCode {
+    std::array<char, 4> chars{};
+
+    std::string_view View() const { return {chars.data(), chars.size()}; }
+    // A number that sorts codes as their texts sort, byte by byte.
+    std::uint32_t Order() const {
+        std::uint32_t order = 0;
+        for (char c : chars) {
+            order = order << 8 | static_cast<unsigned char>(c);
+        }
+        return order;
+    }
+    std::string Text() const { return std::string(View()); }
+    friend bool operator==(const AirportCode& a, const AirportCode& b) {
+        return a.Order() == b.Order();
+    }
+    friend bool operator==(const AirportCode& a, std::string_view text) { return a.View() == text; }
+};
+
+// One runway end, kept small: a million of them are a scenery vrek-sim must load.
 struct Threshold {
-    std::string airport; // the first four characters of its line
-    RunwayRecord record; // as the trainer reads it
     GeoPosition position;
+    double heading = 0.0;        // magnetic, as the file gives it
+    double headingOffset = 0.0;  // the file's variation
     double trueHeadingDeg = 0.0; // magnetic heading plus the file's variation
-    bool hasIls = false;         // an ILS frequency other than "0"
     double lengthM = 0.0;        // to the opposite end, or a typical length without one
+    const char* texts = "\0";    // the label, then the ILS frequency, each terminated
+    std::int32_t elevation = 0;  // feet
+    AirportCode airport;
+
+    std::string_view Label() const { return texts; }
+    std::string_view IlsFrequency() const { return texts + Label().size() + 1; }
+    // An ILS frequency other than "0".
+    bool HasIls() const { return !IlsFrequency().empty() && IlsFrequency() != "0"; }
+    // The record as the trainer reads it, for the start geometry; the two columns that no
+    // operation uses are not kept and read 0.
+    RunwayRecord Record() const;
 };
 
 struct Airport {
-    std::string code;
+    AirportCode code;
     GeoPosition centre;
     double elevationFt = 0.0;  // the mean of its runway ends
     double variationDeg = 0.0; // magnetic to true, east positive
@@ -50,9 +89,9 @@ enum class LoadResult { Loaded, Failed, Stopped };
 
 class Scenery {
 public:
-    // Reads every line of the runway file, a regular file of at most 64 MiB; Failed, with the
-    // reason in `error`, when it cannot be read; Stopped, with the scenery empty, when `stop`
-    // asked to give up.
+    // Reads every line of the runway file, a regular file of at most 64 MiB, a block at a time
+    // and each line where it was read; Failed, with the reason in `error`, when it cannot be
+    // read; Stopped, with the scenery empty, when `stop` asked to give up.
     LoadResult LoadFile(const std::string& path, std::string& error, const StopCheck& stop = {});
     // The same from text, one runway end per line; false when stopped.
     bool LoadText(const std::string& text, const StopCheck& stop = {});
@@ -63,11 +102,16 @@ public:
     LocalScenery Around(const GeoPosition& p) const;
 
 private:
-    void Finish();
+    // Reads every line of `lines`; false when stopped.
+    bool LoadLines(RunwayLineReader& lines, const StopCheck& stop);
+    void AddLine(std::string_view line);
+    void Finish(const std::vector<EndRun>& runs);
     void Clear();
 
     std::vector<Threshold> thresholds_;
     std::vector<Airport> airports_;
+    // Shared by copies of the scenery, whose runway ends point into it.
+    std::shared_ptr<SceneryTexts> texts_;
 };
 
 // True once the aircraft has moved far enough from where `local` was taken to need a new one.

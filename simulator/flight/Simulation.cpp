@@ -83,8 +83,8 @@ void Simulation::Step() {
     size_t seen = events_.size();
     watch_.Observe(f, events_);
     for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
-        events_[i].touchdown.airport = runway->airport;
-        events_[i].touchdown.runway = runway->record.label;
+        events_[i].touchdown.airport = runway->airport.Text();
+        events_[i].touchdown.runway = runway->Label();
     }
 }
 
@@ -127,7 +127,7 @@ void Simulation::WriteServed(ServedAircraft& a) const {
     a.airspeedTrue = s.trueAirspeedMps / kMpsPerKnot;
     a.verticalSpeed = s.verticalSpeedMps / kMpsPerFpm;
     a.simOnGround = s.onGround;
-    a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->hasIls;
+    a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->HasIls();
     a.nav[0].cdi =
         a.nav[0].hasLocalizer ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
 }

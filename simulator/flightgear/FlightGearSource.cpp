@@ -210,7 +210,8 @@ void FlightGearSource::Place(const Placement& p) {
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
     const flight::Threshold* runway = RunwayOf(p);
-    w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
+    w.ilsFrequencyMhz =
+        runway != nullptr && runway->HasIls() ? std::string(runway->IlsFrequency()) : "";
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);
     placing_ = PendingPlacement{writes, {p.latitudeDeg, p.longitudeDeg}, SourceClock::now()};

@@ -165,7 +165,7 @@ double FlightGearPilot::PathVerticalSpeedFpm(const StreamSample& s) const {
     flight::RunwayView v = flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
     double toAimFt = std::max(kAimPastThresholdM - v.alongM, 0.0) * kFeetPerMetre;
     double slope = std::tan(kGlidePathDeg / kDegPerRad);
-    double heightFt = s.altitudeFt - runway_->record.elevation;
+    double heightFt = s.altitudeFt - runway_->elevation;
     double onPathFpm = -s.groundspeedKt * kFpmPerKt * slope;
     return Clamp(onPathFpm + 2.5 * (slope * toAimFt - heightFt), -1000.0, 200.0);
 }

@@ -133,6 +133,12 @@ const LineCase kLineCases[] = {
      OtherAirports(kBlock - 5) + "RKSI,0151\nRKSI,0332\n",
      "RKSI",
      {"15L", "33R"}},
+    // Lines of other airports are passed by their first bytes, also when these are split.
+    {"TheCodeAcrossTheBlockEdge", OtherAirports(kBlock - 2) + "RKSI,0151\n", "RKSI", {"15L"}},
+    {"AnotherCodeAcrossTheBlockEdge",
+     OtherAirports(kBlock - 3) + "RKSS,0140\nRKSI,0151\n",
+     "RKSI",
+     {"15L"}},
     {"AFileOfExactlyOneBlock", OtherAirports(kBlock - 10) + "RKSI,0151\n", "RKSI", {"15L"}},
     {"AFileOfExactlyOneBlockWithoutALastLineFeed",
      OtherAirports(kBlock - 9) + "RKSI,0151",

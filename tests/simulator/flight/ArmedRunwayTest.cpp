@@ -23,7 +23,7 @@ Scenery SampleScenery() {
 
 const Threshold& EndOf(const Scenery& s, const char* airport, const char* label) {
     for (const Threshold& t : s.Thresholds()) {
-        if (t.airport == airport && t.record.label == label) {
+        if (t.airport == airport && t.Label() == label) {
             return t;
         }
     }
@@ -36,8 +36,9 @@ TEST(ArmedRunway, EveryTrainerStartNamesItsOwnRunwayEnd) {
     for (const Threshold& t : s.Thresholds()) {
         for (ApproachPattern pattern :
              {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft, Pattern12NMRight}) {
-            SCOPED_TRACE(t.airport + " " + t.record.label + " pattern " + std::to_string(pattern));
-            InitialPosition p = AtStart(*StartPositionFor(t.record, pattern));
+            SCOPED_TRACE(t.airport.Text() + " " + std::string(t.Label()) + " pattern " +
+                         std::to_string(pattern));
+            InitialPosition p = AtStart(*StartPositionFor(t.Record(), pattern));
             GeoPosition at{p.latitudeDeg, p.longitudeDeg};
             EXPECT_EQ(RunwayOfStart(s.Around(at), at, p.headingDeg), &t);
         }
@@ -47,7 +48,7 @@ TEST(ArmedRunway, EveryTrainerStartNamesItsOwnRunwayEnd) {
 TEST(ArmedRunway, APlacementAtNoStartNamesNone) {
     Scenery s = SampleScenery();
     const Threshold& t15L = EndOf(s, "RKSI", "15L");
-    InitialPosition start = AtStart(*StartPositionFor(t15L.record, Pattern12NMRight));
+    InitialPosition start = AtStart(*StartPositionFor(t15L.Record(), Pattern12NMRight));
     GeoPosition at{start.latitudeDeg, start.longitudeDeg};
     struct Case {
         const char* what;
@@ -87,7 +88,7 @@ TEST(ArmedRunway, ThePilotLandsOnTheRunwayTheStartIsFor) {
         Simulation sim(SampleScenery(), 1, PilotStyle::Smooth);
         sim.SetWeather(kCalmMetar);
         const Threshold& armed = EndOf(sim.World(), "RKSI", c.armed);
-        InitialPosition p = AtStart(*StartPositionFor(armed.record, c.pattern));
+        InitialPosition p = AtStart(*StartPositionFor(armed.Record(), c.pattern));
         GeoPosition shifted = PointAlong({p.latitudeDeg, p.longitudeDeg}, 0.0, c.shiftM);
         p.latitudeDeg = shifted.latitudeDeg;
         p.longitudeDeg = shifted.longitudeDeg;

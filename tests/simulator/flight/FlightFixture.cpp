@@ -21,7 +21,7 @@ Scenery FixtureScenery() {
 }
 
 RunwayRecord FixtureRecord(int index) {
-    return FixtureScenery().Thresholds().at(static_cast<size_t>(index) + 1).record;
+    return FixtureScenery().Thresholds().at(static_cast<size_t>(index) + 1).Record();
 }
 
 ServedAircraft Served(const Simulation& sim) {

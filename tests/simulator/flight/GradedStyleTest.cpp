@@ -188,7 +188,7 @@ TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
     Scenery scenery;
     std::string error;
     ASSERT_EQ(scenery.LoadFile(folder.File("r4.csv").string(), error), LoadResult::Loaded);
-    auto is15L = [](const Threshold& t) { return t.airport == "RKSI" && t.record.label == "15L"; };
+    auto is15L = [](const Threshold& t) { return t.airport == "RKSI" && t.Label() == "15L"; };
     auto t15L = std::find_if(scenery.Thresholds().begin(), scenery.Thresholds().end(), is15L);
     ASSERT_NE(t15L, scenery.Thresholds().end());
 
@@ -198,7 +198,7 @@ TEST(GradedStyle, AStartFromTheSampleFileLandsOnTheRunwayItWasArmedFor) {
                              {}, vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     folder.PointAt(sim.port());
-    StartPosition start = *StartPositionFor(t15L->record, Pattern12NMRight);
+    StartPosition start = *StartPositionFor(t15L->Record(), Pattern12NMRight);
     ASSERT_TRUE(FlyLikeTheTrainer(sim, start, kCalmMetar, true, 60s));
     ASSERT_EQ(sim.Quit(), 0);
 

@@ -116,7 +116,7 @@ TEST(RunwayPairing, GivesTheLengthsOfComparingEveryEndWithEveryOther) {
         int paired = 0;
         for (const Threshold& t : s.Thresholds()) {
             paired += t.lengthM != 3000.0 ? 1 : 0;
-            SCOPED_TRACE(t.airport + " " + t.record.label);
+            SCOPED_TRACE(t.airport.Text() + " " + std::string(t.Label()));
             double expected = ReferenceLengthM(t, s.Thresholds());
             EXPECT_EQ(std::isnan(t.lengthM), std::isnan(expected));
             if (!std::isnan(expected)) {

@@ -23,11 +23,11 @@ TEST(Scenery, ReadsEachRunwayEndAsAThreshold) {
     const Threshold& t36 = Runway36(s);
     const Threshold& t18 = s.Thresholds().at(2);
     EXPECT_EQ(t36.airport, "TEST");
-    EXPECT_EQ(t36.record.label, "36");
+    EXPECT_EQ(t36.Label(), "36");
     EXPECT_NEAR(t36.trueHeadingDeg, 0.0, 1e-9); // 8 magnetic, variation -8
     EXPECT_NEAR(t18.trueHeadingDeg, 180.0, 1e-9);
-    EXPECT_TRUE(t36.hasIls);
-    EXPECT_FALSE(t18.hasIls); // frequency "0"
+    EXPECT_TRUE(t36.HasIls());
+    EXPECT_FALSE(t18.HasIls()); // frequency "0"
     EXPECT_NEAR(t36.lengthM, 3000.0, 1.0);
     EXPECT_NEAR(t18.lengthM, 3000.0, 1.0);
     EXPECT_NEAR(s.Thresholds().front().lengthM, 3000.0, 1e-9); // no opposite end: typical
@@ -81,7 +81,7 @@ TEST(Scenery, TheRunwayAheadIsTheOneWhoseApproachTheAircraftIsOn) {
             EXPECT_EQ(ahead, nullptr);
         } else {
             ASSERT_NE(ahead, nullptr);
-            EXPECT_EQ(ahead->record.label, c.label);
+            EXPECT_EQ(ahead->Label(), c.label);
         }
     }
 }

@@ -1,0 +1,33 @@
+#include "simulator/flight/SceneryTexts.h"
+
+#include "approach/RunwayLineReader.h"
+
+#include <cstring>
+
+namespace simulator::flight {
+
+namespace {
+
+// Large enough that the blocks of a world file are few, small enough that the last one's
+// unused part does not count.
+constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+static_assert(kBlockBytes >= 2 * kRunwayLineSize, "both texts of any line fit one block");
+
+} // namespace
+
+const char* SceneryTexts::Add(std::string_view label, std::string_view ilsFrequency) {
+    const std::size_t bytes = label.size() + ilsFrequency.size() + 2;
+    if (blocks_.empty() || used_ + bytes > kBlockBytes) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, label.data(), label.size());
+    at[label.size()] = '\0';
+    std::memcpy(at + label.size() + 1, ilsFrequency.data(), ilsFrequency.size());
+    at[bytes - 1] = '\0';
+    used_ += bytes;
+    return at;
+}
+
+} // namespace simulator::flight
