@@ -93,7 +93,8 @@ int HotKey(const std::string& self, const std::string& sim, const std::string& p
 }
 
 int Usage() {
-    std::fputs("usage: bench_paths samples|hotkey|idle|clients|start|lookup BUILD_DIR N\n", stderr);
+    std::fputs("usage: bench_paths samples|hotkey|idle|clients|start|lookup|scenery BUILD_DIR N\n",
+               stderr);
     return 2;
 }
 
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
     }
     if (command == "lookup") {
         return MeasureLookupProcess(programs, std::stoi(argv[3]));
+    }
+    if (command == "scenery") {
+        return MeasureSceneryStart(programs, std::stoi(argv[3]));
     }
     return Usage();
 }

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace vrekbench {
 
@@ -38,15 +43,49 @@ double CpuSeconds(pid_t pid) {
     return total;
 }
 
-double ResidentMiB(pid_t pid) {
+namespace {
+
+// A figure in kB of /proc/PID/status, in MiB.
+double StatusMiB(pid_t pid, const std::string& field) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(field.size())) / 1024.0;
         }
     }
     return 0.0;
+}
+
+} // namespace
+
+double ResidentMiB(pid_t pid) {
+    return StatusMiB(pid, "VmRSS:");
+}
+
+double PeakResidentMiB(pid_t pid) {
+    return StatusMiB(pid, "VmHWM:");
+}
+
+double RunMs(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    const auto started = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+        return 0.0;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return ms;
 }
 
 void PrintRow(const std::string& measure, double figure, double anchor, const std::string& unit) {

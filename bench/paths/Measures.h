@@ -17,8 +17,12 @@ double Median(std::vector<double> values);
 
 // User plus system CPU time the process (all its threads) has used so far, in seconds.
 double CpuSeconds(pid_t pid);
-// Its resident set in MiB.
+// Its resident set in MiB, and the most it has been.
 double ResidentMiB(pid_t pid);
+double PeakResidentMiB(pid_t pid);
+
+// Wall time of one whole process, its output thrown away; 0 when it cannot start.
+double RunMs(const std::vector<std::string>& argv);
 
 // One row of the table: measure, figure, anchor, ratio (figure over anchor).
 void PrintRow(const std::string& measure, double figure, double anchor, const std::string& unit);

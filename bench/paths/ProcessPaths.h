@@ -1,5 +1,6 @@
 // Measures of whole processes: the trainer idling, vrek-sim serving many clients, the trainer's
-// start, and the runway lookup as a command. Each prints ROW lines for scripts/bench.
+// start, the runway lookup as a command and vrek-sim's start on a large scenery. Each prints ROW
+// lines for scripts/bench.
 #pragma once
 
 #include "bench/paths/RawClient.h"
@@ -26,5 +27,6 @@ int RunReceiveLoop(std::uint16_t port, int sleepMs, RawClient::Asks asks);
 int MeasureSimClients(const Programs& programs, double seconds);
 int MeasureTrainerStart(const Programs& programs, int repetitions);
 int MeasureLookupProcess(const Programs& programs, int repetitions);
+int MeasureSceneryStart(const Programs& programs, int repetitions);
 
 } // namespace vrekbench

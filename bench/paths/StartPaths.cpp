@@ -17,12 +17,8 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vrekbench {
 
@@ -33,28 +29,6 @@ namespace fs = std::filesystem;
 
 double MsSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-// Wall time of one whole process, its output thrown away.
-double RunMs(const std::vector<std::string>& argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    const auto started = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-        return 0.0;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double ms = MsSince(started);
-    posix_spawn_file_actions_destroy(&actions);
-    return ms;
 }
 
 double RawReadMs(const std::string& path) {
