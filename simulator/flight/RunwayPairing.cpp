@@ -108,9 +108,13 @@ std::vector<EndRun> RunsByAirport(const std::vector<Threshold>& ends) {
         }
         ++runs.back().count;
     }
-    std::stable_sort(runs.begin(), runs.end(), [&ends](const EndRun& a, const EndRun& b) {
+    const auto byCode = [&ends](const EndRun& a, const EndRun& b) {
         return ends[a.first].airport.Order() < ends[b.first].airport.Order();
-    });
+    };
+    // A file sorted by code, as most are, needs no sort.
+    if (!std::is_sorted(runs.begin(), runs.end(), byCode)) {
+        std::stable_sort(runs.begin(), runs.end(), byCode);
+    }
     return runs;
 }
 

@@ -38,6 +38,16 @@ bool OnTheEarth(const Threshold& t) {
            std::abs(t.position.longitudeDeg) <= 180.0;
 }
 
+// How far apart two points are at the least: DistanceM is never below their north-south
+// distance (taken a little short, so that rounding cannot make it the larger), so the points
+// farther than a bound this way need no distance of their own; a million runway ends are looked
+// at whenever the aircraft has moved a kilometre.
+double NorthSouthM(const GeoPosition& from, const GeoPosition& to) {
+    constexpr double kMetresPerDegree = 60.0 * kMetresPerNm;
+    constexpr double kShort = 1.0 - 1e-9;
+    return std::fabs((to.latitudeDeg - from.latitudeDeg) * kMetresPerDegree) * kShort;
+}
+
 // Owns the open runway file for one load.
 class OpenFile {
 public:
@@ -218,6 +228,9 @@ LocalScenery Scenery::Around(const GeoPosition& p) const {
     local.centre = p;
     double nearest = 0.0;
     for (const Airport& a : airports_) {
+        if (local.airport != nullptr && NorthSouthM(p, a.centre) >= nearest) {
+            continue;
+        }
         double d = DistanceM(p, a.centre);
         if (local.airport == nullptr || d < nearest) {
             local.airport = &a;
@@ -225,7 +238,8 @@ LocalScenery Scenery::Around(const GeoPosition& p) const {
         }
     }
     for (const Threshold& t : thresholds_) {
-        if (DistanceM(p, t.position) < kReachM + kRefreshM) {
+        if (NorthSouthM(p, t.position) < kReachM + kRefreshM &&
+            DistanceM(p, t.position) < kReachM + kRefreshM) {
             local.thresholds.push_back(&t);
         }
     }
