@@ -34,6 +34,14 @@ RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
       storage_(new char[capacity_ + kBlockAlignment - 1]), block_(AlignedWithin(storage_.get())),
       buffer_(block_) {}
 
+RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize, std::uint64_t from,
+                                   std::uint64_t to)
+    : RunwayLineReader(fd, blockSize) {
+    ranged_ = true;
+    offset_ = from;
+    to_ = to;
+}
+
 RunwayLineReader::RunwayLineReader(std::string_view text)
     : fd_(-1), capacity_(text.size()), block_(nullptr), buffer_(text.data()), end_(text.size()),
       atEnd_(true) {}
@@ -85,7 +93,13 @@ bool RunwayLineReader::Fill() {
     end_ = held;
     ssize_t n = 0;
     do {
-        n = ::read(fd_, block_ + end_, capacity_ - end_);
+        if (!ranged_) {
+            n = ::read(fd_, block_ + end_, capacity_ - end_);
+        } else if (offset_ < to_) {
+            const auto wanted = std::min<std::uint64_t>(capacity_ - end_, to_ - offset_);
+            n = ::pread(fd_, block_ + end_, wanted, static_cast<off_t>(offset_));
+            offset_ += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+        }
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     // Reads from the open file `fd` (not owned) in blocks of `blockSize` bytes, at least
     // twice a line buffer.
     RunwayLineReader(int fd, std::size_t blockSize);
+    // Reads only the bytes from offset `from` to `to` of the file, which begin and end where
+    // lines do, without moving the file's own offset: several readers can share one file.
+    RunwayLineReader(int fd, std::size_t blockSize, std::uint64_t from, std::uint64_t to);
     // Hands out the lines of `text`, which is not copied and must outlive the reader.
     explicit RunwayLineReader(std::string_view text);
 
@@ -53,4 +57,7 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
     bool skipPending_ = false;
+    bool ranged_ = false;
+    std::uint64_t offset_ = 0; // of the next read, when ranged
+    std::uint64_t to_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "simulator/flight/Units.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +14,23 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sched.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace simulator::flight {
+
+// A stretch of the file that begins and ends where lines do, the most lines it can give (its
+// line feeds and one more), and what reading it found.
+struct FilePart {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    std::size_t lines = 1;
+    std::size_t kept = 0; // runway ends, stored from the part's first slot on
+    bool failed = false;
+    SceneryTexts texts;
+};
 
 namespace {
 
@@ -48,6 +63,31 @@ double NorthSouthM(const GeoPosition& from, const GeoPosition& to) {
     return std::fabs((to.latitudeDeg - from.latitudeDeg) * kMetresPerDegree) * kShort;
 }
 
+// The runway end of one line, true when it is one: the line is copied into a line buffer of its
+// own, as the trainer's lookup does, since the parse writes terminators into it; only the two
+// texts are kept, in `texts`.
+bool ParseEnd(std::string_view line, SceneryTexts& texts, Threshold& t) {
+    if (line.size() < 4) {
+        return false;
+    }
+    char buffer[kRunwayLineSize];
+    std::memcpy(buffer, line.data(), line.size());
+    buffer[line.size()] = '\0';
+    const RunwayRecord record = ParseRunwayLine(buffer);
+    t = Threshold{};
+    std::memcpy(t.airport.chars.data(), line.data(), t.airport.chars.size());
+    t.position = {record.latitude, record.longitude};
+    t.heading = record.heading;
+    t.headingOffset = record.headingOffset;
+    t.trueHeadingDeg = Wrap360(record.heading + record.headingOffset);
+    t.elevation = record.elevation;
+    if (!OnTheEarth(t)) {
+        return false;
+    }
+    t.texts = texts.Add(record.label, record.ilsFrequency);
+    return true;
+}
+
 // Owns the open runway file for one load.
 class OpenFile {
 public:
@@ -67,17 +107,59 @@ private:
     int fd_;
 };
 
-// The most lines the file can give (its line feeds and one more), so that the runway ends are
-// stored in one allocation of the right size: a growing table would hold its old and new
-// copies at once. Only a regular file is read, so a FIFO cannot hold the start and a device
-// cannot feed it for ever; false, with `error` set unless stopped, when it cannot be read or
-// is larger than the bound.
-bool CountLines(int fd, std::size_t& lines, std::string& error, const StopCheck& stop) {
+// The parts a load reads side by side: one for each core this process may run on, at most four,
+// each of at least 4 MiB; a world file is one part.
+std::size_t PartsFor(std::uint64_t bytes) {
+    constexpr std::uint64_t kMinPartBytes = std::uint64_t{4} << 20;
+    constexpr std::size_t kMaxParts = 4;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const auto usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                            ? static_cast<std::size_t>(CPU_COUNT(&cores))
+                            : 1;
+    return std::clamp<std::size_t>(std::min<std::uint64_t>(usable, bytes / kMinPartBytes), 1,
+                                   kMaxParts);
+}
+
+// The first line start at or after `offset` (the file's size when none follows).
+std::uint64_t LineStartFrom(int fd, std::uint64_t offset, std::uint64_t size) {
+    char piece[4096];
+    for (std::uint64_t at = offset - 1; at < size;) {
+        const ssize_t n = pread(fd, piece, sizeof piece, static_cast<off_t>(at));
+        if (n <= 0) {
+            return size;
+        }
+        if (const void* feed = std::memchr(piece, '\n', static_cast<std::size_t>(n))) {
+            return at + static_cast<std::uint64_t>(static_cast<const char*>(feed) - piece) + 1;
+        }
+        at += static_cast<std::uint64_t>(n);
+    }
+    return size;
+}
+
+// Splits a regular file of at most the bound into parts and counts each part's line feeds, so
+// that the runway ends are stored in one allocation of the right size: a growing table would
+// hold its old and new copies at once. Only a regular file is read, so a FIFO cannot hold the
+// start and a device cannot feed it for ever; false, with `error` set unless stopped, when it
+// cannot be read or is larger than the bound.
+bool SplitIntoParts(int fd, std::vector<FilePart>& parts, std::string& error,
+                    const StopCheck& stop) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+        error = info.st_size > 0 ? "larger than 64 MiB" : std::strerror(errno);
+        return false;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::size_t count = PartsFor(size);
+    parts = std::vector<FilePart>(count);
+    for (std::size_t k = 1; k < count; ++k) {
+        parts[k].from = LineStartFrom(fd, std::max(size * k / count, parts[k - 1].from + 1), size);
+        parts[k - 1].to = parts[k].from;
+    }
+    parts.back().to = size;
     auto block = std::make_unique_for_overwrite<char[]>(kRunwayReadBlock);
-    std::size_t total = 0;
-    lines = 1;
-    for (;;) {
-        const ssize_t n = read(fd, block.get(), kRunwayReadBlock);
+    for (std::uint64_t base = 0;;) {
+        const ssize_t n = pread(fd, block.get(), kRunwayReadBlock, static_cast<off_t>(base));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -85,22 +167,22 @@ bool CountLines(int fd, std::size_t& lines, std::string& error, const StopCheck&
             error = std::strerror(errno);
             return false;
         }
-        total += static_cast<std::size_t>(n);
-        if (total > kMaxFileBytes) {
-            error = "larger than 64 MiB";
-            return false;
-        }
-        if (n == 0) {
-            if (lseek(fd, 0, SEEK_SET) != 0) {
-                error = std::strerror(errno);
-                return false;
-            }
+        if (n == 0 || base >= size) {
             return true;
         }
         if (stop && stop()) {
             return false;
         }
-        lines += static_cast<std::size_t>(std::count(block.get(), block.get() + n, '\n'));
+        const std::uint64_t end = std::min(base + static_cast<std::uint64_t>(n), size);
+        for (FilePart& part : parts) {
+            const std::uint64_t from = std::max(part.from, base);
+            const std::uint64_t to = std::min(part.to, end);
+            if (from < to) {
+                part.lines += static_cast<std::size_t>(
+                    std::count(block.get() + (from - base), block.get() + (to - base), '\n'));
+            }
+        }
+        base = end;
     }
 }
 
@@ -125,69 +207,78 @@ LoadResult Scenery::LoadFile(const std::string& path, std::string& error, const 
         error = platform::files::OpenFailureText(errno);
         return LoadResult::Failed;
     }
-    std::size_t lines = 0;
-    if (!CountLines(file.Descriptor(), lines, error, stop)) {
+    std::vector<FilePart> parts;
+    if (!SplitIntoParts(file.Descriptor(), parts, error, stop)) {
         return error.empty() ? LoadResult::Stopped : LoadResult::Failed;
     }
-    thresholds_.reserve(lines);
-    RunwayLineReader reader(file.Descriptor(), kRunwayReadBlock);
-    if (!LoadLines(reader, stop)) {
+    if (!ReadParts(file.Descriptor(), parts, stop)) {
+        Clear();
         return LoadResult::Stopped;
     }
-    if (reader.Failed()) {
+    if (std::any_of(parts.begin(), parts.end(), [](const FilePart& p) { return p.failed; })) {
         Clear();
         error = std::strerror(EIO);
         return LoadResult::Failed;
     }
-    return LoadResult::Loaded;
+    return Finish(stop) ? LoadResult::Loaded : LoadResult::Stopped;
+}
+
+// Each part in a thread of its own but the first, which this thread reads and which alone asks
+// `stop`; the ends are then moved together in file order.
+bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& stop) {
+    std::size_t slots = 0;
+    for (const FilePart& part : parts) {
+        slots += part.lines;
+    }
+    thresholds_.resize(slots);
+    std::atomic<bool> stopped{false};
+    const auto read = [&](std::size_t k, std::size_t slot) {
+        FilePart& part = parts[k];
+        RunwayLineReader reader(fd, kRunwayReadBlock, part.from, part.to);
+        std::string_view line;
+        for (std::size_t count = 0; part.kept < part.lines && reader.Next(line); ++count) {
+            if (count % kLinesBetweenStopChecks == 0 && (stopped || (k == 0 && stop && stop()))) {
+                stopped = true;
+                return;
+            }
+            part.kept += ParseEnd(line, part.texts, thresholds_[slot + part.kept]) ? 1 : 0;
+        }
+        part.failed = reader.Failed();
+    };
+    std::vector<std::jthread> others;
+    for (std::size_t k = 1, slot = parts[0].lines; k < parts.size(); slot += parts[k++].lines) {
+        others.emplace_back(read, k, slot);
+    }
+    read(0, 0);
+    others.clear();
+    texts_ = std::make_shared<SceneryTexts>();
+    auto kept = thresholds_.begin();
+    auto slot = thresholds_.begin();
+    for (FilePart& part : parts) {
+        kept = std::copy(slot, slot + static_cast<std::ptrdiff_t>(part.kept), kept);
+        slot += static_cast<std::ptrdiff_t>(part.lines);
+        texts_->Absorb(std::move(part.texts));
+    }
+    thresholds_.erase(kept, thresholds_.end());
+    return !stopped;
 }
 
 bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
     Clear();
-    RunwayLineReader reader(text);
-    return LoadLines(reader, stop);
-}
-
-bool Scenery::LoadLines(RunwayLineReader& lines, const StopCheck& stop) {
     texts_ = std::make_shared<SceneryTexts>();
+    RunwayLineReader lines(text);
     std::string_view line;
     for (std::size_t count = 0; lines.Next(line); ++count) {
         if (stop && count % kLinesBetweenStopChecks == 0 && stop()) {
             Clear();
             return false;
         }
-        AddLine(line);
+        Threshold t;
+        if (ParseEnd(line, *texts_, t)) {
+            thresholds_.push_back(t);
+        }
     }
-    const std::vector<EndRun> runs = RunsByAirport(thresholds_);
-    if (!PairRunwayEnds(thresholds_, runs, stop)) {
-        Clear();
-        return false;
-    }
-    Finish(runs);
-    return true;
-}
-
-// The line is copied into a line buffer of its own, as the trainer's lookup does, since the
-// parse writes terminators into it; only the two texts are kept, in the shared store.
-void Scenery::AddLine(std::string_view line) {
-    if (line.size() < 4) {
-        return;
-    }
-    char buffer[kRunwayLineSize];
-    std::memcpy(buffer, line.data(), line.size());
-    buffer[line.size()] = '\0';
-    const RunwayRecord record = ParseRunwayLine(buffer);
-    Threshold t;
-    std::memcpy(t.airport.chars.data(), line.data(), t.airport.chars.size());
-    t.position = {record.latitude, record.longitude};
-    t.heading = record.heading;
-    t.headingOffset = record.headingOffset;
-    t.trueHeadingDeg = Wrap360(record.heading + record.headingOffset);
-    t.elevation = record.elevation;
-    if (OnTheEarth(t)) {
-        t.texts = texts_->Add(record.label, record.ilsFrequency);
-        thresholds_.push_back(t);
-    }
+    return Finish(stop);
 }
 
 void Scenery::Clear() {
@@ -196,9 +287,14 @@ void Scenery::Clear() {
     texts_.reset();
 }
 
-// One airport for each code, in the order of the codes, each the mean of its ends taken in
-// file order.
-void Scenery::Finish(const std::vector<EndRun>& runs) {
+// Pairs the ends and makes one airport for each code, in the order of the codes, each the mean
+// of its ends taken in file order; false, with the scenery empty, when stopped.
+bool Scenery::Finish(const StopCheck& stop) {
+    const std::vector<EndRun> runs = RunsByAirport(thresholds_);
+    if (!PairRunwayEnds(thresholds_, runs, stop)) {
+        Clear();
+        return false;
+    }
     airports_.clear();
     const EndRun* const last = runs.data() + runs.size();
     for (const EndRun* from = runs.data(); from != last;) {
@@ -221,6 +317,7 @@ void Scenery::Finish(const std::vector<EndRun>& runs) {
         airports_.push_back(a);
         from = to;
     }
+    return true;
 }
 
 LocalScenery Scenery::Around(const GeoPosition& p) const {

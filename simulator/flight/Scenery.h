@@ -17,7 +17,7 @@
 namespace simulator::flight {
 
 class SceneryTexts;
-struct EndRun;
+struct FilePart;
 
 // The first four characters of a runway file's line, byte for byte.
 struct AirportCode {
@@ -102,10 +102,9 @@ public:
     LocalScenery Around(const GeoPosition& p) const;
 
 private:
-    // Reads every line of `lines`; false when stopped.
-    bool LoadLines(RunwayLineReader& lines, const StopCheck& stop);
-    void AddLine(std::string_view line);
-    void Finish(const std::vector<EndRun>& runs);
+    // Reads the parts of the file side by side into the table; false when stopped.
+    bool ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& stop);
+    bool Finish(const StopCheck& stop);
     void Clear();
 
     std::vector<Threshold> thresholds_;

@@ -30,4 +30,14 @@ const char* SceneryTexts::Add(std::string_view label, std::string_view ilsFreque
     return at;
 }
 
+void SceneryTexts::Absorb(SceneryTexts&& other) {
+    // The blocks go before this one's, so that texts still to come fill this one's last block.
+    blocks_.insert(blocks_.begin(), std::make_move_iterator(other.blocks_.begin()),
+                   std::make_move_iterator(other.blocks_.end()));
+    if (blocks_.size() == other.blocks_.size()) {
+        used_ = other.used_;
+    }
+    other.blocks_.clear();
+}
+
 } // namespace simulator::flight

@@ -15,6 +15,8 @@ public:
     // Stores the two texts one after the other and returns where the first begins; neither
     // holds a terminator of its own, since both come from one terminated line.
     const char* Add(std::string_view label, std::string_view ilsFrequency);
+    // Takes over the texts of `other`, which stay where they are.
+    void Absorb(SceneryTexts&& other);
 
 private:
     std::vector<std::unique_ptr<char[]>> blocks_;

@@ -142,5 +142,48 @@ TEST(SceneryLoad, IsGivenUpWhenAskedAndLeavesNoRunways) {
     EXPECT_EQ(s.Thresholds().size(), 20000u);
 }
 
+// A large file is read in parts side by side, each beginning where a line does: the scenery is
+// what the same text gives read in one piece, whatever falls on the parts' edges (long lines,
+// carriage returns, lines that are no runway end, an airport's ends on both sides of an edge).
+TEST(SceneryLoad, AFileReadInPartsGivesWhatItsTextGives) {
+    std::string text;
+    for (int i = 0; text.size() < (std::size_t{13} << 20); ++i) {
+        const std::string code = "A" + std::to_string(100 + i / 7 % 900);
+        text += code + "," + std::to_string(i % 36 + 1) + "0," +
+                std::to_string(10.0 + i % 97 * 0.001) + "," +
+                std::to_string(20.0 + i % 89 * 0.002) + "," + std::to_string(i % 3000) + "," +
+                std::to_string(i % 360) + ".0,0," + (i % 5 == 0 ? "110.30" : "0") + ",0," +
+                std::to_string(-(i % 20)) + (i % 3 == 0 ? "\r\n" : "\n");
+        if (i % 1000 == 0) {
+            text += code + ",0090," + std::string(1500, '7') + "\nXX\n" + code + ",0090,99,0\n";
+        }
+    }
+    TempFolder folder;
+    const std::string path = (folder.path() / "r4.csv").string();
+    std::ofstream(path, std::ios::binary) << text;
+    Scenery whole;
+    ASSERT_TRUE(whole.LoadText(text));
+    Scenery parts;
+    std::string error;
+    ASSERT_EQ(parts.LoadFile(path, error), LoadResult::Loaded) << error;
+    ASSERT_EQ(parts.Thresholds().size(), whole.Thresholds().size());
+    for (std::size_t i = 0; i < whole.Thresholds().size(); ++i) {
+        const Threshold& a = whole.Thresholds()[i];
+        const Threshold& b = parts.Thresholds()[i];
+        ASSERT_TRUE(a.airport == b.airport && a.Label() == b.Label() &&
+                    a.IlsFrequency() == b.IlsFrequency() && a.elevation == b.elevation &&
+                    a.position.latitudeDeg == b.position.latitudeDeg &&
+                    a.position.longitudeDeg == b.position.longitudeDeg &&
+                    a.trueHeadingDeg == b.trueHeadingDeg && a.lengthM == b.lengthM)
+            << "runway end " << i;
+    }
+    ASSERT_EQ(parts.Airports().size(), whole.Airports().size());
+    for (std::size_t i = 0; i < whole.Airports().size(); ++i) {
+        EXPECT_TRUE(parts.Airports()[i].code == whole.Airports()[i].code &&
+                    parts.Airports()[i].elevationFt == whole.Airports()[i].elevationFt)
+            << "airport " << i;
+    }
+}
+
 } // namespace
 } // namespace simulator::flight::testing
