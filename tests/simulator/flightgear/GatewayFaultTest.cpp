@@ -37,18 +37,24 @@ std::uint16_t FreePort(int type) {
     return ntohs(a.sin_port);
 }
 
+// How fgfs's flight model stands still while fgfs renders on.
+enum class Freeze { None, Paused, ClockStopped };
+
 // fgfs as the gateway sees it: a props server and one line about every 16 ms; stopped, it
-// keeps its connection and sends and answers nothing.
+// keeps its connection and sends and answers nothing; frozen, its lines keep one clock.
 class FakeFgfs {
 public:
     FakeFgfs(std::uint16_t propsPort, std::uint16_t streamPort)
         : props_(propsPort), stream_(streamPort) {
         thread_ = std::thread([this] {
-            for (int frame = 0; !stop_; ++frame) {
+            for (int frame = 0; !stop_;) {
+                const Freeze freeze = freeze_;
+                frame += freeze == Freeze::None ? 1 : 0;
                 if (!stopped_) {
                     stream_.Send(fgtest::Line({{"/position/altitude-agl-ft", "900"},
-                                               {"/fdm/jsbsim/simulation/sim-time-sec",
-                                                std::to_string(frame / 60.0)}}) +
+                                               {fgtest::kSimTime, std::to_string(frame / 60.0)},
+                                               {"/sim/freeze/master",
+                                                freeze == Freeze::Paused ? "1" : "0"}}) +
                                  "\n");
                 }
                 std::this_thread::sleep_for(16ms);
@@ -64,12 +70,14 @@ public:
         stopped_ = stopped;
         props_.SetSilent(stopped);
     }
+    void SetFreeze(Freeze freeze) { freeze_ = freeze; }
 
 private:
     fgtest::FakeProps props_;
     fgtest::FakeStream stream_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> stopped_{false};
+    std::atomic<Freeze> freeze_{Freeze::None};
     std::thread thread_;
 };
 
@@ -166,5 +174,38 @@ TEST_F(GatewayFaults, FgfsHungAndResumed) {
     ASSERT_EQ(sim.Quit(), 0);
     EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
 }
+
+struct FreezeCase {
+    const char* name;
+    Freeze freeze;
+    const char* reason;
+};
+
+class GatewayFreezes : public GatewayFaults, public ::testing::WithParamInterface<FreezeCase> {};
+
+// fgfs paused, or its flight-model clock stopped, while it renders on: the simulator is paused
+// for the client (nothing served, no stall), and serves again once the model runs.
+TEST_P(GatewayFreezes, FgfsFrozenPausesTheSimulatorUntilItsFlightModelRuns) {
+    StartFgfs();
+    ASSERT_TRUE(SamplesFlow());
+    std::size_t before = sim.EventCount();
+    fgfs->SetFreeze(GetParam().freeze);
+    EXPECT_TRUE(Said("paused", {{"source", "flightgear"}, {"reason", GetParam().reason}}, before));
+    ServesNothingAndStays();
+    EXPECT_FALSE(sim.WaitFor(IsEvent("stalled"), 0ms, before)) << "its lines still come";
+    before = sim.EventCount();
+    fgfs->SetFreeze(Freeze::None);
+    EXPECT_TRUE(Said("resumed", {{"source", "flightgear"}}, before));
+    EXPECT_TRUE(SamplesFlow());
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateway, GatewayFreezes,
+    ::testing::Values(FreezeCase{"Paused", Freeze::Paused, "FlightGear is paused"},
+                      FreezeCase{"ClockStopped", Freeze::ClockStopped,
+                                 "FlightGear's flight-model clock stands still"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

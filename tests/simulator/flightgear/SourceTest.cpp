@@ -254,4 +254,61 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     EXPECT_FALSE(g.source->Stalled());
 }
 
+// A line with the clock of the line before it shows the same frame again: never served twice,
+// and a single one is no pause.
+TEST(FlightGearSource, ALineWhoseClockHasNotMovedIsNotServed) {
+    Gateway g;
+    for (const char* clock : {"10.000000", "10.000000", "10.016667"}) {
+        g.fg->Send(fgtest::Line({{fgtest::kSimTime, clock}}) + "\n");
+    }
+    EXPECT_EQ(g.RunFrames(2), 2);
+    EXPECT_EQ(g.Events().find("\"event\":\"paused\""), std::string::npos);
+    EXPECT_FALSE(g.source->View().paused);
+}
+
+struct FreezeCase {
+    const char* name;
+    bool freezeSet; // fgfs paused; else only its clock stops
+    const char* reason;
+};
+
+class FlightGearFreeze : public ::testing::TestWithParam<FreezeCase> {};
+
+// fgfs renders on while its flight model stands still: the source is paused as by the pause
+// command, serves nothing and flies nothing, and serves the first frame the model moves again.
+TEST_P(FlightGearFreeze, PausesTheSourceUntilTheFlightModelRunsAgain) {
+    Gateway g;
+    auto line = [&g](const char* clock, bool frozen) {
+        g.fg->Send(
+            fgtest::Line({{fgtest::kSimTime, clock}, {"/sim/freeze/master", frozen ? "1" : "0"}}) +
+            "\n");
+    };
+    line("20.000000", false);
+    EXPECT_EQ(g.RunFrames(1), 1);
+    for (int i = 0; i < 30; ++i) {
+        line("20.016667", GetParam().freezeSet && i > 0);
+    }
+    // With only the clock stopped, the first line of the new clock is still a frame.
+    EXPECT_EQ(g.RunFor(300ms), 1);
+    EXPECT_TRUE(g.WaitForEvent(std::string("{\"event\":\"paused\",\"source\":\"flightgear\","
+                                           "\"reason\":\"") +
+                               GetParam().reason + "\"}"));
+    EXPECT_TRUE(g.source->View().paused);
+    EXPECT_FALSE(g.source->Paused()) << "the pause command's own state is untouched";
+    line("20.016667", false); // the freeze lifted, the model not yet run
+    EXPECT_EQ(g.RunFor(100ms), 0);
+    EXPECT_TRUE(g.source->View().paused);
+    line("20.033333", false);
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"resumed\",\"source\":\"flightgear\"}"));
+    EXPECT_FALSE(g.source->View().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlightGearSource, FlightGearFreeze,
+                         ::testing::Values(FreezeCase{"FreezeSet", true, "FlightGear is paused"},
+                                           FreezeCase{
+                                               "ClockStopped", false,
+                                               "FlightGear's flight-model clock stands still"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
