@@ -147,6 +147,11 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
 // the trainer's wall clock goes on meanwhile. A clock that goes back is a new fgfs run.
 bool FlightGearSource::FlightModelRan(const StreamSample& s) {
     const bool moved = !last_ || s.simTimeSec != last_->simTimeSec;
+    if (last_ && s.simTimeSec < last_->simTimeSec && pilot_) {
+        // fgfs started again: its aircraft is a new one, parked where fgfs starts it.
+        pilot_->Disengage();
+        SayPilotPhase();
+    }
     stillLines_ = moved ? 0 : stillLines_ + 1;
     const char* reason = s.frozen ? "FlightGear is paused"
                          : stillLines_ >= kStillLinesForPause
@@ -214,6 +219,10 @@ void FlightGearSource::FlyPilot(const StreamSample& s) {
     if (controls) {
         Send(props_, ControlWrites(*controls));
     }
+    SayPilotPhase();
+}
+
+void FlightGearSource::SayPilotPhase() {
     if (pilot_->Phase() != saidPhase_) {
         saidPhase_ = pilot_->Phase();
         log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});

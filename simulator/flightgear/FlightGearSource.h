@@ -63,6 +63,7 @@ private:
     void UpdateView(const ServedAircraft& served);
     const flight::Threshold* RunwayOf(const Placement& p) const;
     void FlyPilot(const StreamSample& s);
+    void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
 
     EventLog& log_;

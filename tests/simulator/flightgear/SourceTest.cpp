@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace {
@@ -31,12 +32,12 @@ struct Gateway {
     std::unique_ptr<fgtest::FakeStream> fg;
     ServedAircraft served;
 
-    Gateway() {
+    explicit Gateway(std::optional<simulator::flight::PilotStyle> pilot = std::nullopt) {
         runways = std::filesystem::temp_directory_path() /
                   ("fg-source-test-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
         source = std::make_unique<FlightGearSource>(
-            log, GatewaySetup{props.port(), 0, runways.string(), std::nullopt});
+            log, GatewaySetup{props.port(), 0, runways.string(), pilot});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
         fg = std::make_unique<fgtest::FakeStream>(StreamPort());
@@ -310,5 +311,65 @@ INSTANTIATE_TEST_SUITE_P(FlightGearSource, FlightGearFreeze,
                                                "ClockStopped", false,
                                                "FlightGear's flight-model clock stands still"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+int ControlWritesIn(const std::vector<std::string>& lines) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("set /controls/flight/elevator ");
+    }));
+}
+
+// fgfs killed and started again: its clock begins anew and its aircraft stands parked where
+// fgfs starts it. The pilot flew the one before, so it leaves the new one alone until the next
+// placement.
+TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
+    Gateway g(simulator::flight::PilotStyle::Smooth);
+    const std::map<std::string, std::string> there = {{"/position/latitude-deg", "21.3252"},
+                                                      {"/position/longitude-deg", "-158.0"},
+                                                      {"/position/altitude-ft", "1400"},
+                                                      {"/velocities/airspeed-kt", "70"}};
+    auto send = [&g](std::map<std::string, std::string> values, const std::string& clock) {
+        values[fgtest::kSimTime] = clock;
+        g.fg->Send(fgtest::Line(values) + "\n");
+    };
+    send(there, "100.00");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    simulator::Placement p;
+    p.latitudeDeg = 21.3252;
+    p.longitudeDeg = -158.0;
+    p.altitudeFt = 1400.0;
+    p.headingDeg = 90.0;
+    p.airspeedKt = 70.0;
+    g.source->Place(p);
+    for (int i = 1; i <= 20; ++i) {
+        send(there, std::to_string(100.0 + i / 60.0));
+    }
+    EXPECT_EQ(g.RunFrames(20), 20);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"approach\"}"));
+    for (int i = 0; i < 10; ++i) {
+        send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}}, std::to_string(i / 60.0));
+    }
+    EXPECT_EQ(g.RunFrames(10), 10);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"waiting\"}"));
+    // Every write so far has come once the text written after them has.
+    g.source->ShowText("marker", 1.0);
+    ASSERT_TRUE(g.props.WaitForLines(1, 5s));
+    auto lines = [&g] { return g.props.Lines(); };
+    for (int i = 0; i < 250 && lines().back() != "set /vrek/text-serial 1"; ++i) {
+        g.RunFor(20ms); // the props connection is written as frames are asked for
+    }
+    ASSERT_EQ(lines().back(), "set /vrek/text-serial 1");
+    const int flown = ControlWritesIn(lines());
+    EXPECT_GE(flown, 10) << "the pilot flew the aircraft placed";
+    for (int i = 10; i < 30; ++i) {
+        send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}}, std::to_string(i / 60.0));
+    }
+    EXPECT_EQ(g.RunFrames(20), 20);
+    g.source->ShowText("marker", 1.0);
+    for (int i = 0; i < 250 && lines().back() != "set /vrek/text-serial 2"; ++i) {
+        g.RunFor(20ms); // the props connection is written as frames are asked for
+    }
+    ASSERT_EQ(lines().back(), "set /vrek/text-serial 2");
+    EXPECT_EQ(ControlWritesIn(lines()), flown) << "controls written to the new fgfs's aircraft";
+}
 
 } // namespace
