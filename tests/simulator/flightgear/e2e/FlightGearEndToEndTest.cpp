@@ -364,6 +364,14 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     const std::string line = (*text)["text"];
     EXPECT_EQ(GetProperty("/vrek/text"), line) << "the text shown in FlightGear";
     double variation = std::atof(GetProperty("/environment/magnetic-variation-deg").c_str());
+    // fgfs stopping its flight model is vrek-sim's pause; in the flare it lengthens the trainer's
+    // Flare Distance, so the pauses are shown beside the figures.
+    for (const json& e : sim.Events()) {
+        const std::string name = e.is_object() ? e.value("event", "") : "";
+        if (name == "paused" || name == "resumed") {
+            std::printf("  vrek-sim %s\n", e.dump().c_str());
+        }
+    }
     CheckAgainstTruth(folder.path, trace, variation, line);
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
