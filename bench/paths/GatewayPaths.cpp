@@ -2,8 +2,8 @@
 // generic protocol, one at a time, to vrek-sim (which serves each as a frame to one client asking
 // for the trainer's flight sample) and to a process that sends each datagram straight back. The
 // two alternate line by line, with a pause after each so that both wait idle for every line as
-// they do for fgfs's 60 a second. Rows: each one's CPU time per line, and the time from a line's
-// send to the client's sample (to the datagram's return).
+// they do for fgfs's 60 a second, and share one core. Rows: each one's CPU time per line, and the
+// time from a line's send to the client's sample (to the datagram's return).
 #include "bench/paths/Measures.h"
 #include "bench/paths/ProcessPaths.h"
 #include "bench/paths/RawClient.h"
@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vrekbench {
 
@@ -49,6 +51,32 @@ bool Readable(int fd) {
 
 double Us(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// Both receivers on one core and this process on another, when there are two: each line then
+// wakes either the same way, where processes left to the scheduler land on cores that differ
+// run to run in how long they take to wake (ratios from 1.4x to 2.3x for the same build).
+void ShareOneCore(const std::vector<pid_t>& receivers) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return;
+    }
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cores.push_back(cpu);
+        }
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cores.back(), &one);
+    for (pid_t pid : receivers) {
+        sched_setaffinity(pid, sizeof one, &one);
+    }
+    CPU_ZERO(&one);
+    CPU_SET(cores.front(), &one);
+    sched_setaffinity(0, sizeof one, &one);
 }
 
 struct Side {
@@ -111,6 +139,7 @@ int MeasureGateway(const Programs& programs, double seconds) {
         std::fprintf(stderr, "bench: vrek-sim or the UDP hop did not start\n");
         return 1;
     }
+    ShareOneCore({sim.pid(), anchor.pid()});
     RawClient client(sim.port());
     Side gateway{sim.pid(), ConnectedUdp(streamPort), {}};
     Side hop{anchor.pid(), ConnectedUdp(static_cast<std::uint16_t>(std::stoi(*port))), {}};
