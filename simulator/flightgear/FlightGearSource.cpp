@@ -27,6 +27,8 @@ constexpr int kMaxPlacements = 30;
 // A rendered frame now and then carries no flight-model step; only this many lines in a row
 // with the same clock mean that the flight model has stopped.
 constexpr int kStillLinesForPause = 6;
+// Dropped lines are said at most this often while a flood lasts.
+constexpr auto kDroppedSaidEvery = std::chrono::seconds(1);
 
 void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
     for (const PropertyWrite& w : writes) {
@@ -73,9 +75,14 @@ FrameWait FlightGearSource::Wait(SourceClock::time_point now) const {
 }
 
 bool FlightGearSource::FrameReady(SourceClock::time_point now) {
-    TakeLines(now);
-    PollProps(now);
-    if (!pending_.empty()) {
+    // The sockets are read once for each `now`: lines that come while this turn's frames run
+    // wait for the next turn, so a flood cannot keep the frame loop from its other inputs.
+    if (now != takenAt_) {
+        takenAt_ = now;
+        TakeLines(now);
+        PollProps(now);
+    }
+    if (nextPending_ < pending_.size()) {
         if (stalled_) {
             stalled_ = false;
             log_.Write(Json{{"event", "unstalled"}, {"source", "flightgear"}});
@@ -91,21 +98,45 @@ bool FlightGearSource::FrameReady(SourceClock::time_point now) {
         std::lock_guard lock(viewMutex_);
         view_.stalled = true;
     }
+    if (stalled_ && !props_.Connected()) {
+        stream_.ForgetSender(); // fgfs is gone: the one started next sends from another port
+    }
     return false;
 }
 
 void FlightGearSource::TakeLines(SourceClock::time_point now) {
+    if (nextPending_ == pending_.size()) {
+        pending_.clear(); // keeps its room: a steady stream allocates nothing
+        nextPending_ = 0;
+    }
     for (const std::string& line : stream_.TakeLines()) {
         std::optional<StreamSample> sample = ParseStreamLine(line);
         if (!sample) {
             // A line of another protocol file, or cut: said once, never served.
             if (badLines_++ == 0) {
-                log_.Write(Json{{"event", "flightgear_bad_line"}, {"line", line.substr(0, 200)}});
+                log_.Write(Json{{"event", "flightgear_bad_line"}, {"line", Quoted(line)}});
             }
             continue;
         }
         pending_.push_back(*sample);
         lastLine_ = now;
+    }
+    ReportStream(now);
+}
+
+void FlightGearSource::ReportStream(SourceClock::time_point now) {
+    if (std::optional<StreamSender> refused = stream_.TakeRefusedSender()) {
+        log_.Write(Json{{"event", "flightgear_foreign_sender"},
+                        {"sender", SenderText(*refused)},
+                        {"accepted", SenderText(stream_.accepted().value_or(StreamSender{}))},
+                        {"note", "lines from any sender but FlightGear's are dropped"}});
+    }
+    if (stream_.dropped() > droppedSaid_ && now - droppedSaidAt_ >= kDroppedSaidEvery) {
+        droppedSaid_ = stream_.dropped();
+        droppedSaidAt_ = now;
+        log_.Write(Json{{"event", "flightgear_lines_dropped"},
+                        {"dropped", droppedSaid_},
+                        {"note", "lines came faster than frames are served: the latest are kept"}});
     }
 }
 
@@ -116,6 +147,7 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
         break;
     case PropsClient::Change::Lost:
         log_.Write(Json{{"event", "flightgear_props"}, {"state", "lost"}});
+        stream_.ForgetSender();
         break;
     case PropsClient::Change::None:
         break;
@@ -123,11 +155,10 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
 }
 
 bool FlightGearSource::Advance(ServedAircraft& served) {
-    if (pending_.empty()) {
+    if (nextPending_ == pending_.size()) {
         return false;
     }
-    StreamSample sample = pending_.front();
-    pending_.pop_front();
+    StreamSample sample = pending_[nextPending_++];
     const bool ran = FlightModelRan(sample);
     CountHotKey(sample);
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
