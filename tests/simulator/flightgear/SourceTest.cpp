@@ -286,11 +286,14 @@ TEST_P(FlightGearFreeze, PausesTheSourceUntilTheFlightModelRunsAgain) {
     };
     line("20.000000", false);
     EXPECT_EQ(g.RunFrames(1), 1);
+    // Line by line, as fgfs renders them (the source keeps only the latest few of a burst).
+    int served = 0;
     for (int i = 0; i < 30; ++i) {
         line("20.016667", GetParam().freezeSet && i > 0);
+        served += g.RunFor(10ms);
     }
     // With only the clock stopped, the first line of the new clock is still a frame.
-    EXPECT_EQ(g.RunFor(300ms), 1);
+    EXPECT_EQ(served, 1);
     EXPECT_TRUE(g.WaitForEvent(std::string("{\"event\":\"paused\",\"source\":\"flightgear\","
                                            "\"reason\":\"") +
                                GetParam().reason + "\"}"));
@@ -327,12 +330,14 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
                                                       {"/position/longitude-deg", "-158.0"},
                                                       {"/position/altitude-ft", "1400"},
                                                       {"/velocities/airspeed-kt", "70"}};
+    // Line by line, as fgfs renders them (the source keeps only the latest few of a burst); the
+    // frames served.
     auto send = [&g](std::map<std::string, std::string> values, const std::string& clock) {
         values[fgtest::kSimTime] = clock;
         g.fg->Send(fgtest::Line(values) + "\n");
+        return g.RunFor(10ms);
     };
-    send(there, "100.00");
-    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_EQ(send(there, "100.00"), 1);
     simulator::Placement p;
     p.latitudeDeg = 21.3252;
     p.longitudeDeg = -158.0;
@@ -340,15 +345,18 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
     p.headingDeg = 90.0;
     p.airspeedKt = 70.0;
     g.source->Place(p);
+    int served = 0;
     for (int i = 1; i <= 20; ++i) {
-        send(there, std::to_string(100.0 + i / 60.0));
+        served += send(there, std::to_string(100.0 + i / 60.0));
     }
-    EXPECT_EQ(g.RunFrames(20), 20);
+    EXPECT_EQ(served, 20);
     EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"approach\"}"));
+    served = 0;
     for (int i = 0; i < 10; ++i) {
-        send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}}, std::to_string(i / 60.0));
+        served += send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}},
+                       std::to_string(i / 60.0));
     }
-    EXPECT_EQ(g.RunFrames(10), 10);
+    EXPECT_EQ(served, 10);
     EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"waiting\"}"));
     // Every write so far has come once the text written after them has.
     g.source->ShowText("marker", 1.0);
@@ -360,10 +368,12 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
     ASSERT_EQ(lines().back(), "set /vrek/text-serial 1");
     const int flown = ControlWritesIn(lines());
     EXPECT_GE(flown, 10) << "the pilot flew the aircraft placed";
+    served = 0;
     for (int i = 10; i < 30; ++i) {
-        send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}}, std::to_string(i / 60.0));
+        served += send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}},
+                       std::to_string(i / 60.0));
     }
-    EXPECT_EQ(g.RunFrames(20), 20);
+    EXPECT_EQ(served, 20);
     g.source->ShowText("marker", 1.0);
     for (int i = 0; i < 250 && lines().back() != "set /vrek/text-serial 2"; ++i) {
         g.RunFor(20ms); // the props connection is written as frames are asked for
