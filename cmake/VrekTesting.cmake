@@ -1,9 +1,23 @@
-# vrek_add_gtest(NAME SOURCES... LIBS... [TIMEOUT s] [LABELS ...])
-# Every test gets a timeout: a modal box or a lost peer must never hang the suite.
+# vrek_add_gtest(NAME SOURCES... LIBS... [TIMEOUT s] [LABELS ...]
+#                [POSIX_SOURCES ... POSIX_REASON text] [POSIX_ONLY text])
+# Every test gets a timeout: a modal box or a lost peer must never hang the suite. In the Windows
+# build (run under Wine) POSIX_SOURCES are left out of the program and POSIX_ONLY leaves the whole
+# program out; either way a test named after what is left out reports it skipped, with the reason.
 function(vrek_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;POSIX_REASON;POSIX_ONLY" "SOURCES;LIBS;LABELS;POSIX_SOURCES"
+    ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
+  endif()
+  if(WIN32 AND ARG_POSIX_ONLY)
+    vrek_skipped_on_windows(${name} "${ARG_POSIX_ONLY}")
+    return()
+  endif()
+  if(WIN32 AND ARG_POSIX_SOURCES)
+    list(JOIN ARG_POSIX_SOURCES ", " left_out)
+    vrek_skipped_on_windows(${name}_posix_part "${left_out}: ${ARG_POSIX_REASON}")
+  else()
+    list(APPEND ARG_SOURCES ${ARG_POSIX_SOURCES})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -14,4 +28,20 @@ function(vrek_add_gtest name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  if(WIN32)
+    vrek_under_wine(${name})
+  endif()
+endfunction()
+
+# vrek_skipped_on_windows(NAME REASON): a test that says what does not run under Wine and why.
+function(vrek_skipped_on_windows name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "not run under Wine: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "not run under Wine" TIMEOUT 10
+    LABELS windows-skipped)
+endfunction()
+
+# vrek_under_wine(TEST): runs in the build tree's own Wine configuration, made once before.
+function(vrek_under_wine name)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "WINEPREFIX=${VREK_WINEPREFIX};WINEDEBUG=-all")
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
 endfunction()

@@ -24,7 +24,7 @@ public:
     static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name,
                                             const std::atomic<bool>* stop);
 
-    explicit Connection(int fd);
+    explicit Connection(platform::net::Socket fd);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -53,7 +53,7 @@ private:
     void DeliverLoss(DispatchProc proc, void* context);
     void EndStream();
 
-    const int fd_;
+    const platform::net::Socket fd_;
     std::atomic<bool> sendable_{true};
     std::atomic<bool> closed_{false};
 
