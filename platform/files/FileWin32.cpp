@@ -47,10 +47,11 @@ Handle Fail(OpenFailure* failure, DWORD error) {
 // opens but is no disk file. A named pipe without a server fails at once instead of waiting.
 Handle Open(const std::string& path, Access access, OpenFailure* failure) {
     const bool read = access == Access::Read;
-    const HANDLE file =
-        CreateFileW(Wide(path).c_str(), read ? GENERIC_READ : GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    read ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Append access makes every write land at the file's end; read access lets the append lock.
+    const DWORD rights = read ? GENERIC_READ : GENERIC_READ | FILE_APPEND_DATA | SYNCHRONIZE;
+    const HANDLE file = CreateFileW(
+        Wide(path).c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        read ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return Fail(failure, GetLastError());
     }
@@ -70,24 +71,50 @@ std::ptrdiff_t Read(Handle file, char* into, std::size_t size) {
     return static_cast<std::ptrdiff_t>(got);
 }
 
-// An offset of all ones writes at the end of the file as one append, whoever else appends; the
-// file pointer is then where that write ended, so a fragment is cut off from there.
+// The file pointer after an append is where that append ended, so a fragment is cut off from
+// there, through a second handle that may also shorten the file.
+void RemoveFragment(HANDLE file, DWORD written) {
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(file, LARGE_INTEGER{}, &end, FILE_CURRENT) || end.QuadPart < written) {
+        return;
+    }
+    const HANDLE writer = ReOpenFile(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0);
+    if (writer == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    LARGE_INTEGER cut{};
+    cut.QuadPart = end.QuadPart - written;
+    if (SetFilePointerEx(writer, cut, nullptr, FILE_BEGIN)) {
+        SetEndOfFile(writer);
+    }
+    CloseHandle(writer);
+}
+
+// One byte far past any file's end, locked by whoever appends for the time of the append. Wine
+// finds the end and then writes, so two appends at once could land at one place; the lock keeps
+// them one after the other there, and costs little where the system appends as one.
+OVERLAPPED AppendLock() {
+    OVERLAPPED at{};
+    at.Offset = MAXDWORD - 1;
+    at.OffsetHigh = 0x7FFFFFFF;
+    return at;
+}
+
 bool AppendWhole(Handle file, std::string_view block) {
-    OVERLAPPED atEnd{};
-    atEnd.Offset = MAXDWORD;
-    atEnd.OffsetHigh = MAXDWORD;
+    OVERLAPPED lock = AppendLock();
+    if (!LockFileEx(AsHandle(file), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lock)) {
+        return false;
+    }
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(block.size());
-    const bool ok = WriteFile(AsHandle(file), block.data(), size, &written, &atEnd) != 0;
-    if (ok && written == size) {
-        return true;
+    const bool whole =
+        WriteFile(AsHandle(file), block.data(), size, &written, nullptr) != 0 && written == size;
+    if (!whole && written > 0) {
+        RemoveFragment(AsHandle(file), written); // before the next append can follow it
     }
-    LARGE_INTEGER back{};
-    back.QuadPart = -static_cast<LONGLONG>(written);
-    if (written > 0 && SetFilePointerEx(AsHandle(file), back, nullptr, FILE_CURRENT)) {
-        SetEndOfFile(AsHandle(file));
-    }
-    return false;
+    lock = AppendLock();
+    UnlockFileEx(AsHandle(file), 0, 1, 0, &lock);
+    return whole;
 }
 
 bool Close(Handle file) {
