@@ -6,6 +6,7 @@
 #include "platform/simconnect/ConfigFile.h"
 #include "platform/simconnect/OutgoingQueue.h"
 #include "platform/simconnect/SimConnect.h"
+#include "platform/simconnect/SimulatorChoice.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 
 #include <atomic>
@@ -24,7 +25,9 @@ public:
     static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name,
                                             const std::atomic<bool>* stop);
 
-    explicit Connection(platform::net::Socket fd);
+    // `simulator` is the protocol every packet on this connection states.
+    explicit Connection(platform::net::Socket fd,
+                        const SimulatorChoice& simulator = DefaultSimulator());
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -38,6 +41,7 @@ public:
     HRESULT Dispatch(DispatchProc proc, void* context);
     // Ends the connection; the socket itself is released with the last user.
     void Close();
+    const SimulatorChoice& simulator() const { return simulator_; }
 
 private:
     using AlignedMessage = std::vector<std::uint64_t>;
@@ -54,6 +58,7 @@ private:
     void EndStream();
 
     const platform::net::Socket fd_;
+    const SimulatorChoice simulator_;
     std::atomic<bool> sendable_{true};
     std::atomic<bool> closed_{false};
 
