@@ -1,10 +1,11 @@
 # vrek_add_gtest(NAME SOURCES... LIBS... [TIMEOUT s] [LABELS ...]
-#                [POSIX_SOURCES ... POSIX_REASON text] [POSIX_ONLY text])
+#                [POSIX_SOURCES ... POSIX_REASON text] [POSIX_ONLY text] [ON_SCREEN])
 # Every test gets a timeout: a modal box or a lost peer must never hang the suite. In the Windows
 # build (run under Wine) POSIX_SOURCES are left out of the program and POSIX_ONLY leaves the whole
 # program out; either way a test named after what is left out reports it skipped, with the reason.
+# ON_SCREEN runs a Windows test on a display of its own (xvfb-run -a), for the windows it makes.
 function(vrek_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;POSIX_REASON;POSIX_ONLY" "SOURCES;LIBS;LABELS;POSIX_SOURCES"
+  cmake_parse_arguments(ARG "ON_SCREEN" "TIMEOUT;POSIX_REASON;POSIX_ONLY" "SOURCES;LIBS;LABELS;POSIX_SOURCES"
     ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
@@ -22,7 +23,13 @@ function(vrek_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM vrek_test_pch)
-  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32 AND ARG_ON_SCREEN)
+    find_program(VREK_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name}
+      COMMAND ${VREK_XVFB_RUN} -a ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "VREK_BUILD_DIR=${CMAKE_BINARY_DIR};VREK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   if(ARG_LABELS)

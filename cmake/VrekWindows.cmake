@@ -1,5 +1,8 @@
 # What the Windows build needs before the program's own targets.
 
+# The manifest, the icon and the bitmaps go in as resources.
+enable_language(RC)
+
 # GoogleTest from Debian's sources (libgtest-dev), built with the cross compiler: the build
 # machine's libraries would not link into an .exe. Built before the warning flags, as upstream
 # code with its own.
