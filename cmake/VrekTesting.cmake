@@ -3,7 +3,9 @@
 # Every test gets a timeout: a modal box or a lost peer must never hang the suite. In the Windows
 # build (run under Wine) POSIX_SOURCES are left out of the program and POSIX_ONLY leaves the whole
 # program out; either way a test named after what is left out reports it skipped, with the reason.
-# ON_SCREEN runs a Windows test on a display of its own (xvfb-run -a), for the windows it makes.
+# ON_SCREEN runs a Windows test on a display of its own (xvfb-run -a), for the windows it makes, in
+# a Wine configuration of its own whose server ends with the test: Wine's desktop belongs to the
+# display its server first saw, which must be this test's and not one gone or none at all.
 function(vrek_add_gtest name)
   cmake_parse_arguments(ARG "ON_SCREEN" "TIMEOUT;POSIX_REASON;POSIX_ONLY" "SOURCES;LIBS;LABELS;POSIX_SOURCES"
     ${ARGN})
@@ -26,7 +28,8 @@ function(vrek_add_gtest name)
   if(WIN32 AND ARG_ON_SCREEN)
     find_program(VREK_XVFB_RUN xvfb-run REQUIRED)
     add_test(NAME ${name}
-      COMMAND ${VREK_XVFB_RUN} -a ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+      COMMAND ${VREK_XVFB_RUN} -a sh -c "\"$0\" \"$1\"; status=$?; \"$2\" -k; exit $status"
+              ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${VREK_WINESERVER})
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
@@ -35,7 +38,12 @@ function(vrek_add_gtest name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
-  if(WIN32)
+  if(WIN32 AND ARG_ON_SCREEN)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "WINEPREFIX=${VREK_WINEPREFIX}-screen;WINEDEBUG=-all")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix_screen
+      RESOURCE_LOCK wine_screen)
+  elseif(WIN32)
     vrek_under_wine(${name})
   endif()
 endfunction()

@@ -21,3 +21,4 @@ endif()
 # One Wine configuration folder in the build tree, made once before the first test: tests never
 # touch the user's own, and parallel tests do not race to create it.
 set(VREK_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+find_program(VREK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
