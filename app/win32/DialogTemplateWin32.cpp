@@ -116,7 +116,12 @@ void WriteControl(TemplateWriter& out, const ControlTemplate& control) {
     }
     out.Dword(static_cast<std::uint32_t>(control.id));
     out.Text(ControlClass(control.kind));
-    out.Text(ControlText(control));
+    if (control.resource != 0) {
+        out.Word(0xFFFF); // a picture names its image by number
+        out.Word(static_cast<std::uint16_t>(control.resource));
+    } else {
+        out.Text(ControlText(control));
+    }
     out.Word(0); // no creation data
 }
 

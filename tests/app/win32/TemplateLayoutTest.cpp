@@ -45,6 +45,14 @@ RECT ClientRectOf(HWND dialog, HWND child) {
     return rect;
 }
 
+// The pictures' own sizes, as the Qt windows draw them too; the icon at the system's icon size.
+SIZE OwnSize(const ControlTemplate& control) {
+    if (control.kind == ControlKind::Icon) {
+        return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+    }
+    return control.resource == 137 ? SIZE{339, 107} : SIZE{132, 344};
+}
+
 class TemplateLayout : public ::testing::TestWithParam<TemplateCase> {
 protected:
     void SetUp() override {
@@ -78,7 +86,11 @@ TEST_P(TemplateLayout, EveryControlIsWhereTheTemplatePutsIt) {
         EXPECT_EQ(actual.left, expected.left);
         EXPECT_EQ(actual.top, expected.top);
         // A picture takes its image's size, and a closed drop-down list the height of one line.
-        if (control.kind != ControlKind::Picture && control.kind != ControlKind::Icon) {
+        if (control.kind == ControlKind::Picture || control.kind == ControlKind::Icon) {
+            const SIZE own = OwnSize(control);
+            EXPECT_EQ(actual.right - actual.left, own.cx);
+            EXPECT_EQ(actual.bottom - actual.top, own.cy);
+        } else {
             EXPECT_EQ(actual.right, expected.right);
             if (control.kind != ControlKind::ComboBox) {
                 EXPECT_EQ(actual.bottom, expected.bottom);
