@@ -3,10 +3,9 @@
 #include "approach/LineStartSearch.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -27,23 +26,27 @@ char* AlignedWithin(char* storage) {
     return storage + (kBlockAlignment - at % kBlockAlignment) % kBlockAlignment;
 }
 
+// The last line feed in [from, end), or null; memrchr is a GNU extension.
+const char* LastLineFeed(const char* from, const char* end) {
+    const auto at =
+        std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n');
+    return at.base() == from ? nullptr : at.base() - 1;
+}
+
 } // namespace
 
-RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
-    : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)),
+RunwayLineReader::RunwayLineReader(platform::files::Handle fd, std::size_t blockSize)
+    : RunwayLineReader(
+          [fd](char* into, std::size_t size) { return platform::files::Read(fd, into, size); },
+          blockSize) {}
+
+RunwayLineReader::RunwayLineReader(RunwayBytes source, std::size_t blockSize)
+    : source_(std::move(source)), capacity_(std::max(blockSize, 2 * kRunwayLineSize)),
       storage_(new char[capacity_ + kBlockAlignment - 1]), block_(AlignedWithin(storage_.get())),
       buffer_(block_) {}
 
-RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize, std::uint64_t from,
-                                   std::uint64_t to)
-    : RunwayLineReader(fd, blockSize) {
-    ranged_ = true;
-    offset_ = from;
-    to_ = to;
-}
-
 RunwayLineReader::RunwayLineReader(std::string_view text)
-    : fd_(-1), capacity_(text.size()), block_(nullptr), buffer_(text.data()), end_(text.size()),
+    : capacity_(text.size()), block_(nullptr), buffer_(text.data()), end_(text.size()),
       atEnd_(true) {}
 
 bool RunwayLineReader::Next(std::string_view& line) {
@@ -91,16 +94,7 @@ bool RunwayLineReader::Fill() {
     buffer_ = block_;
     start_ = 0;
     end_ = held;
-    ssize_t n = 0;
-    do {
-        if (!ranged_) {
-            n = ::read(fd_, block_ + end_, capacity_ - end_);
-        } else if (offset_ < to_) {
-            const auto wanted = std::min<std::uint64_t>(capacity_ - end_, to_ - offset_);
-            n = ::pread(fd_, block_ + end_, wanted, static_cast<off_t>(offset_));
-            offset_ += n > 0 ? static_cast<std::uint64_t>(n) : 0;
-        }
-    } while (n < 0 && errno == EINTR);
+    const std::ptrdiff_t n = source_ ? source_(block_ + end_, capacity_ - end_) : 0;
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);
         return true;
@@ -142,10 +136,8 @@ bool RunwayLineReader::SkipToLineStartingWith(std::string_view prefix) {
             start_ = static_cast<std::size_t>(p - buffer_);
             return true;
         }
-        const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
-        start_ = lastFeed == nullptr
-                     ? start_
-                     : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_) + 1;
+        const char* const lastFeed = LastLineFeed(from, end);
+        start_ = lastFeed == nullptr ? start_ : static_cast<std::size_t>(lastFeed - buffer_) + 1;
         // A line begun in what is held does not start with the prefix: pass its rest.
         const bool partLine = start_ < end_;
         start_ = end_;

@@ -3,8 +3,10 @@
 // lookup and vrek-sim's scenery read the file through it alike.
 #pragma once
 
+#include "platform/files/File.h"
+
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,14 +16,17 @@ inline constexpr std::size_t kRunwayLineSize = 1024; // at most 1023 characters 
 inline constexpr std::size_t kRunwayReadBlock = std::size_t{64} * 1024;
 inline constexpr std::size_t kRunwayBlockAlignment = 64;
 
+// Reads up to `size` bytes into `into`: the count, 0 at the end, -1 on a failed read.
+using RunwayBytes = std::function<std::ptrdiff_t(char* into, std::size_t size)>;
+
 class RunwayLineReader {
 public:
     // Reads from the open file `fd` (not owned) in blocks of `blockSize` bytes, at least
     // twice a line buffer.
-    RunwayLineReader(int fd, std::size_t blockSize);
-    // Reads only the bytes from offset `from` to `to` of the file, which begin and end where
-    // lines do, without moving the file's own offset: several readers can share one file.
-    RunwayLineReader(int fd, std::size_t blockSize, std::uint64_t from, std::uint64_t to);
+    RunwayLineReader(platform::files::Handle fd, std::size_t blockSize);
+    // The same from any source of bytes, such as one stretch of a file that begins and ends
+    // where lines do.
+    RunwayLineReader(RunwayBytes source, std::size_t blockSize);
     // Hands out the lines of `text`, which is not copied and must outlive the reader.
     explicit RunwayLineReader(std::string_view text);
 
@@ -47,7 +52,7 @@ private:
     // Passes the rest of an over-long line; false when the file ended first.
     bool SkipRestOfLine();
 
-    const int fd_; // -1 for a text in memory
+    const RunwayBytes source_; // none for a text in memory
     const std::size_t capacity_;
     std::unique_ptr<char[]> storage_;
     char* block_;           // within storage_, at a cache line's start
@@ -57,7 +62,4 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
     bool skipPending_ = false;
-    bool ranged_ = false;
-    std::uint64_t offset_ = 0; // of the next read, when ranged
-    std::uint64_t to_ = 0;
 };

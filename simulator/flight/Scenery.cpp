@@ -107,6 +107,19 @@ private:
     int fd_;
 };
 
+// The bytes of one part, read at its own offsets, so that the parts share the open file.
+RunwayBytes PartBytes(int fd, const FilePart& part) {
+    return [fd, at = part.from, to = part.to](char* into, std::size_t size) mutable {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, to - at));
+        ssize_t n = 0;
+        do {
+            n = wanted == 0 ? 0 : pread(fd, into, wanted, static_cast<off_t>(at));
+        } while (n < 0 && errno == EINTR);
+        at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+}
+
 // The parts a load reads side by side: one for each core this process may run on, at most four,
 // each of at least 4 MiB; a world file is one part.
 std::size_t PartsFor(std::uint64_t bytes) {
@@ -234,7 +247,7 @@ bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& s
     std::atomic<bool> stopped{false};
     const auto read = [&](std::size_t k, std::size_t slot) {
         FilePart& part = parts[k];
-        RunwayLineReader reader(fd, kRunwayReadBlock, part.from, part.to);
+        RunwayLineReader reader(PartBytes(fd, part), kRunwayReadBlock);
         std::string_view line;
         for (std::size_t count = 0; part.kept < part.lines && reader.Next(line); ++count) {
             if (count % kLinesBetweenStopChecks == 0 && (stopped || (k == 0 && stop && stop()))) {
