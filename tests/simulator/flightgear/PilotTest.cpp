@@ -27,7 +27,8 @@ simulator::flight::Threshold Runway() {
     t.elevation = 13;
     t.position = {21.325247, -157.940290};
     t.trueHeadingDeg = kCourseDeg;
-    t.texts = "08L\0" "110.50";
+    t.texts = "08L\0"
+              "110.50";
     t.lengthM = 3400.0;
     return t;
 }
