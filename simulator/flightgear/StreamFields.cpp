@@ -42,6 +42,7 @@ const std::array kFields{
     StreamField{"/velocities/airspeed-kt", F, Store<&S::calibratedAirspeedKt>},
     StreamField{"/fdm/jsbsim/velocities/vtrue-kts", F, Store<&S::trueAirspeedKt>},
     StreamField{"/velocities/vertical-speed-fps", F, Store<&S::verticalSpeedFps>},
+    StreamField{"/fdm/jsbsim/accelerations/Nz", F, Store<&S::loadFactor>},
     StreamField{"/gear/gear[0]/wow", B, StoreWow<0>},
     StreamField{"/gear/gear[1]/wow", B, StoreWow<1>},
     StreamField{"/gear/gear[2]/wow", B, StoreWow<2>},
