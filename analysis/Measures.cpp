@@ -8,41 +8,60 @@ namespace analysis {
 namespace {
 
 constexpr double kSecondsPerMinute = 60.0;
+constexpr int kFitDegree = 3;
 
 double HeightAbove(const AnalysisSample& s, double touchdownAltitudeFt) {
     return s.altitudeFt - touchdownAltitudeFt;
 }
 
-double Determinant(const double m[3][3]) {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-// The slope at x = 0 of the least-squares parabola through the points (Cramer's rule on the
-// normal equations); the straight line's slope when the parabola is not determined.
-std::optional<double> SlopeAtZero(std::span<const double> x, std::span<const double> y) {
-    double s[5] = {};
-    double t[3] = {};
+// The slope at x = 0 of the least-squares polynomial of `degree` through the points, by
+// Gaussian elimination on the normal equations; none when they are singular.
+std::optional<double> PolynomialSlopeAtZero(std::span<const double> x, std::span<const double> y,
+                                            int degree) {
+    constexpr int kMax = 4;
+    const int n = degree + 1;
+    double a[kMax][kMax + 1] = {};
     for (std::size_t i = 0; i < x.size(); ++i) {
-        double p = 1.0;
-        for (int k = 0; k < 5; ++k) {
-            s[k] += p;
-            if (k < 3) {
-                t[k] += p * y[i];
+        double powers[2 * kMax] = {1.0};
+        for (int k = 1; k < 2 * n; ++k) {
+            powers[k] = powers[k - 1] * x[i];
+        }
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                a[r][c] += powers[r + c];
             }
-            p *= x[i];
+            a[r][n] += powers[r] * y[i];
         }
     }
-    const double normal[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
-    const double d = Determinant(normal);
-    if (x.size() >= 3 && std::fabs(d) > 1e-12) {
-        const double withT[3][3] = {{s[0], t[0], s[2]}, {s[1], t[1], s[3]}, {s[2], t[2], s[4]}};
-        return Determinant(withT) / d;
+    for (int p = 0; p < n; ++p) {
+        int pivot = p;
+        for (int r = p + 1; r < n; ++r) {
+            pivot = std::fabs(a[r][p]) > std::fabs(a[pivot][p]) ? r : pivot;
+        }
+        if (std::fabs(a[pivot][p]) < 1e-12) {
+            return std::nullopt;
+        }
+        std::swap(a[p], a[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r != p) {
+                const double f = a[r][p] / a[p][p];
+                for (int c = p; c <= n; ++c) {
+                    a[r][c] -= f * a[p][c];
+                }
+            }
+        }
     }
-    const double line = s[0] * s[2] - s[1] * s[1];
-    if (x.size() >= 2 && std::fabs(line) > 1e-12) {
-        return (s[0] * t[1] - s[1] * t[0]) / line;
+    return a[1][n] / a[1][1];
+}
+
+// The slope at the last sample of the cubic through the last second, which follows a flare's
+// easing sink rate to the contact; a lower degree when there are too few samples for it.
+std::optional<double> SlopeAtZero(std::span<const double> x, std::span<const double> y) {
+    for (int degree = std::min<int>(kFitDegree, static_cast<int>(x.size()) - 1); degree >= 1;
+         --degree) {
+        if (const std::optional<double> slope = PolynomialSlopeAtZero(x, y, degree)) {
+            return slope;
+        }
     }
     return std::nullopt;
 }
@@ -189,7 +208,10 @@ LandingMeasures MeasureLanding(std::span<const AnalysisSample> samples, std::siz
     }
     m.touchdown = ContactAt(samples[contact], runway);
     if (runway && m.touchdown.pastThresholdFt) {
-        const double zone = std::min(kTouchdownZoneFt, runway->lengthFt / 3.0);
+        // A runway file without the length (0) leaves the zone at its usual 3000 ft.
+        const double zone = runway->lengthFt > 0.0
+                                ? std::min(kTouchdownZoneFt, runway->lengthFt / 3.0)
+                                : kTouchdownZoneFt;
         const double past = *m.touchdown.pastThresholdFt;
         m.touchdownZoneFt = zone;
         m.inTouchdownZone = past >= 0.0 && past <= zone;

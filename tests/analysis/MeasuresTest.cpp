@@ -38,6 +38,7 @@ const DescentCase kDescents[] = {
     {"runway across north, left", Turned(359.0), -4000.0, -35.0, 300.0, 10.0, true, 3000.0},
     {"runway across north, right", Turned(1.0), -4000.0, 35.0, 300.0, 10.0, true, 3000.0},
     {"short runway's third", Turned(270.0, 6000.0), -4000.0, 5.0, 300.0, 10.0, false, 2000.0},
+    {"length unknown", Turned(270.0, 0.0), -4000.0, 5.0, 300.0, 10.0, true, 3000.0},
     {"over the antimeridian", Turned(270.0, 9000.0, 179.999), -4000.0, 3.0, 300.0, 10.0, true,
      3000.0},
 };
