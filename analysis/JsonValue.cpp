@@ -199,7 +199,8 @@ private:
                 !Value(member, depth + 1)) {
                 return false;
             }
-            v.members.emplace_back(std::move(key), std::move(member));
+            v.keys.push_back(std::move(key));
+            v.items.push_back(std::move(member));
         } while (Take(','));
         return Take('}');
     }
@@ -211,9 +212,12 @@ private:
 } // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-        if (name == key) {
-            return &value;
+    if (kind != Kind::Object) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) {
+            return &items[i];
         }
     }
     return nullptr;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace analysis {
@@ -16,8 +15,8 @@ struct JsonValue {
     bool boolean = false;
     double number = 0.0;
     std::string text;
-    std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonValue> items;  // an array's, or an object's member values
+    std::vector<std::string> keys; // an object's member names, one for each item
 
     // The member named `key` of an object; null for anything else.
     const JsonValue* Find(std::string_view key) const;

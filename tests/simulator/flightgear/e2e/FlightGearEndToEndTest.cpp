@@ -391,9 +391,9 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     EXPECT_EQ(GetProperty("/vrek/text"), line) << "the text shown in FlightGear";
     double variation = std::atof(GetProperty("/environment/magnetic-variation-deg").c_str());
     CheckAgainstTruth(folder.path, trace, variation, line);
+    // The record is written once the roll has stopped, a few seconds after the report.
+    CheckRecordAgainstTruth(folder.path, trace);
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
-    // A roll that has not stopped yet is recorded as the trainer's connection closes.
-    CheckRecordAgainstTruth(folder.path, trace);
     EXPECT_EQ(sim.Quit(10s), 0);
 }
