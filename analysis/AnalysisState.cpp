@@ -33,7 +33,11 @@ std::string RecordFile() {
 }
 
 std::string RecordFileBeside(const std::string& reportPath) {
+#ifdef _WIN32
+    const std::size_t slash = reportPath.find_last_of("/\\");
+#else
     const std::size_t slash = reportPath.find_last_of('/');
+#endif
     return slash == std::string::npos ? kRecordFileName
                                       : reportPath.substr(0, slash + 1) + kRecordFileName;
 }

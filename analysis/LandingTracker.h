@@ -29,7 +29,7 @@ public:
     // A jump further than this between two samples is a placement.
     static constexpr double kPlacementJumpFt = 3000.0;
     // Before any approach, only the latest samples are kept.
-    static constexpr std::size_t kMaxSamples = 360'000; // 100 minutes at 60 frames a second
+    static constexpr std::size_t kMaxSamples = 108'000; // 30 minutes at 60 frames a second
 
 private:
     enum class Phase { Idle, Airborne, Approach, Rollout };

@@ -35,7 +35,8 @@ AnalysisSample AsServed(const ServedAircraft& a) {
 
 // The runway end as the trainer arms it, with the length the simulation measures it by.
 AnalysisRunway Armed(int index) {
-    const flight::Threshold& t = flight::testing::FixtureScenery().Thresholds().at(index + 1);
+    const flight::Scenery scenery = flight::testing::FixtureScenery();
+    const flight::Threshold& t = scenery.Thresholds().at(index + 1);
     return {t.airport,
             t.record.label,
             t.record.latitude,
