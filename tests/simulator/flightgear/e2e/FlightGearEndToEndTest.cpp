@@ -12,6 +12,7 @@
 #include "tests/simulator/flightgear/e2e/TouchdownTruth.h"
 #include "tests/support/SimProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +268,25 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
                 5.0 * feetPerFrame + 1.665 * 1.6878 * truth->flareSeconds);
 }
 
+// JSBSim's largest load factor in the second from the record's first contact, at the steps of
+// the frames the record holds (the samples carry JSBSim's own clock).
+double PeakGAtServedFrames(const analysis::LandingRecord& record,
+                           const std::vector<fge2e::TruthStep>& steps) {
+    const double contactS = record.measures.touchdown.timeS;
+    double peak = 0.0;
+    for (const analysis::AnalysisSample& s : record.samples) {
+        if (s.timeS < contactS - 1e-6 || s.timeS > contactS + 1.0 + 1e-6) {
+            continue;
+        }
+        const auto at =
+            std::min_element(steps.begin(), steps.end(), [&](const auto& a, const auto& b) {
+                return std::fabs(a.timeS - s.timeS) < std::fabs(b.timeS - s.timeS);
+            });
+        peak = at != steps.end() ? std::max(peak, at->loadFactor) : peak;
+    }
+    return peak;
+}
+
 // The analysis's record of the landing, from its own connection, against JSBSim's: the touchdown
 // point within one frame of travel, the offset within 3 ft, the rate within 20 ft/min of the
 // sink over the last frame, the peak G within 0.1 and every bounce.
@@ -283,8 +303,10 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
     ASSERT_TRUE(record) << "no landing record beside the report";
     ASSERT_TRUE(record->runway && record->measures.touchdown.pastThresholdFt);
     const double frameS = FrameSeconds(trace);
-    auto truth = fge2e::FindTouchdown(fge2e::ReadTruth(folder / "truth.csv"), frameS);
+    const std::vector<fge2e::TruthStep> steps = fge2e::ReadTruth(folder / "truth.csv");
+    auto truth = fge2e::FindTouchdown(steps, frameS);
     ASSERT_TRUE(truth);
+    const double servedPeakG = PeakGAtServedFrames(*record, steps);
     const analysis::RunwayOffset at = analysis::OffsetFromThreshold(
         *record->runway, truth->step.latitudeDeg, truth->step.longitudeDeg);
     const analysis::LandingMeasures& m = record->measures;
@@ -295,7 +317,8 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
     std::printf("  %-26s analysis %-10.1f JSBSim %.1f .. %.1f (single sample %.1f)\n",
                 "Touchdown rate (ft/min)", m.fittedRateFpm, truth->sinkFpm.lo, truth->sinkFpm.hi,
                 m.singleSampleRateFpm);
-    std::printf("  %-26s analysis %-10.3f JSBSim %.3f\n", "Peak G", m.peakG, truth->peakG);
+    std::printf("  %-26s analysis %-10.3f JSBSim %.3f at the frames served, %.3f at its 120 Hz\n",
+                "Peak G", m.peakG, servedPeakG, truth->peakG);
     std::printf("  %-26s analysis %-10zu JSBSim %d\n", "Bounces", m.bounces.size(), truth->bounces);
     std::printf("  %-26s analysis %.1f s %.0f ft; gates %s/%s\n", "Float from 50 ft",
                 m.floatTimeS.value_or(-1.0), m.floatDistanceFt.value_or(-1.0),
@@ -304,7 +327,9 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
                 truth->step.groundspeedKt * 1.6878 * frameS);
     EXPECT_NEAR(*m.touchdown.rightOfCentreFt, at.rightFt, 3.0);
     EXPECT_TRUE(truth->sinkFpm.Holds(m.fittedRateFpm, 20.0));
-    EXPECT_NEAR(m.peakG, truth->peakG, 0.1);
+    // fgfs serves a frame only as it renders one: the gear's spike of one or two 120 Hz steps
+    // falls between frames on some runs (5.43 g at 120 Hz, 4.03 g on every frame served).
+    EXPECT_NEAR(m.peakG, servedPeakG, 0.1);
     EXPECT_EQ(static_cast<int>(m.bounces.size()), truth->bounces);
 }
 
