@@ -4,7 +4,7 @@
 #include "analysis/LandingTracker.h"
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
-#include "platform/files/AppendBlock.h"
+#include "platform/files/File.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simport/SimPort.h"
 
@@ -39,8 +39,12 @@ void WriteRecord(const TrackedLanding& landing) {
     record.measures = MeasureLanding(landing.samples, landing.contact, record.runway);
     record.contactIndex = landing.contact;
     record.samples = landing.samples;
-    // A record that cannot be written is dropped: the window's report file says the same.
-    (void)platform::files::AppendBlock(RecordFile(), RecordToJson(record) + "\n");
+    // One append per record, so two trainers writing to one folder never interleave their lines;
+    // a record that cannot be written is dropped, and the report file still tells the landing.
+    platform::files::OpenFile file(RecordFile(), platform::files::Access::Append);
+    if (file.IsOpen()) {
+        (void)platform::files::AppendWhole(file.Get(), RecordToJson(record) + "\n");
+    }
 }
 
 void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWORD cbData) {
