@@ -28,7 +28,8 @@ void RemoveFragment(int fd, ssize_t written) {
 } // namespace
 
 // One O_APPEND write places the whole block at the end of the file, so two programs
-// appending to the same file never interleave their lines.
+// appending to the same file never interleave their lines. The block is then flushed to the
+// disk, so a power cut after the landing cannot take it back.
 bool AppendReportBlock(const std::string& path, std::string_view block) {
     const int fd = platform::files::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) {
@@ -39,6 +40,7 @@ bool AppendReportBlock(const std::string& path, std::string_view block) {
     if (!whole && written > 0) {
         RemoveFragment(fd, written);
     }
+    const bool synced = whole && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    return closed && whole;
+    return closed && synced;
 }
