@@ -7,7 +7,7 @@
 namespace {
 
 // Room for a whole line of the longest length with its line feed, and many shorter ones.
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
 
 } // namespace
 
