@@ -13,14 +13,6 @@
 
 namespace {
 
-std::string SampleBlock() {
-    LandingResult result;
-    for (int i = 0; i < LandingResult::kRows; ++i) {
-        result.rows[i] = {"value " + std::to_string(i), "Great!"};
-    }
-    return BuildReportFileBlock(result);
-}
-
 // A folder of its own beside the current directory's files, removed with everything in it.
 class BenchFolder {
 public:
@@ -46,7 +38,7 @@ private:
 void BM_AppendAndFlush(benchmark::State& state) {
     const BenchFolder folder;
     const std::string path = folder.File();
-    const std::string block = SampleBlock();
+    const std::string block = BuildReportFileBlock(LandingResult{});
     for (auto _ : state) {
         if (!AppendReportBlock(path, block)) {
             state.SkipWithError("cannot append to the report file");
@@ -59,7 +51,7 @@ void BM_AppendAndFlush(benchmark::State& state) {
 void BM_AppendAlone(benchmark::State& state) {
     const BenchFolder folder;
     const std::string path = folder.File();
-    const std::string block = SampleBlock();
+    const std::string block = BuildReportFileBlock(LandingResult{});
     for (auto _ : state) {
         const int fd = platform::files::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
         const bool whole =

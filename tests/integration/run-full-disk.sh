@@ -36,13 +36,7 @@ if ! mount -t tmpfs -o size=64k tmpfs "$state" 2>/dev/null; then
 fi
 mkdir -p "$work"
 
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$tmp"/*.out "$tmp"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+source "$(dirname "$0")/run-fail.sh"
 
 fill() {
   head -c 1M /dev/zero >"$state/filler" 2>/dev/null || true
