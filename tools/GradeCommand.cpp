@@ -48,7 +48,7 @@ int CannotRead(const char* path, int error) {
 
 // Hands every record of the trace, from its start, to `take`. 0, or after a message the exit
 // code of the first line that is no record or cannot be read.
-template <class Take> int ReadRecords(TraceLines& lines, const char* path, Take take) {
+template <class Take> int TakeRecords(TraceLines& lines, const char* path, Take take) {
     std::string_view line;
     for (std::size_t number = 1;; ++number) {
         switch (lines.Read(line)) {
@@ -86,34 +86,32 @@ void ReplayRecord(const TraceRecord& record) {
     }
 }
 
-// The trace is read twice: once to check every line, so a trace with a bad line prints no
-// report, and once for the replay; neither keeps more than a line.
-int Replay(TraceLines& lines, const char* path) {
-    if (const int checked = ReadRecords(lines, path, [](const TraceRecord&) {}); checked != 0) {
-        return checked;
-    }
-    if (!lines.Rewind()) {
-        return CannotRead(path, errno);
-    }
-    ResetMonitorPhase(); // Idle, as after the registration of the flight data
-    return ReadRecords(lines, path, &ReplayRecord);
-}
-
-// Replays the trace at `path` with the reports printed; 0, or the exit code after a message.
-int GradeTrace(const char* path, bool simulatorText) {
-    // Only a regular file is read: a FIFO would wait for a writer and a device never ends.
+// One pass over the trace at `path`, opened anew. Only a regular file is read: a FIFO would
+// wait for a writer and a device never ends.
+template <class Take> int ReadRecords(const char* path, Take take) {
     const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         return CannotRead(path, errno);
     }
     TraceLines lines(fd);
+    return TakeRecords(lines, path, take);
+}
+
+// Replays the trace at `path` with the reports printed; 0, or the exit code after a message.
+// The trace is read twice: once to check every line, so a trace with a bad line prints no
+// report, and once for the replay; neither keeps more than a line.
+int GradeTrace(const char* path, bool simulatorText) {
+    if (const int checked = ReadRecords(path, [](const TraceRecord&) {}); checked != 0) {
+        return checked;
+    }
     ReportPrinter printer(simulatorText);
     // The trace brings its own localizer samples, so the monitor's requests are only recorded.
     platform::simport::RecordingSimPort simulator;
     SetLocalClock(&TraceClockMs);
     platform::simport::InstallSimPort(&simulator);
     landing::SetReportNotifier(&printer);
-    const int replayed = Replay(lines, path);
+    ResetMonitorPhase(); // Idle, as after the registration of the flight data
+    const int replayed = ReadRecords(path, &ReplayRecord);
     landing::SetReportNotifier(nullptr);
     platform::simport::InstallSimPort(nullptr);
     return replayed;

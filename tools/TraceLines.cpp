@@ -57,9 +57,3 @@ bool TraceLines::Fill() {
     end_ += static_cast<std::size_t>(got);
     return true;
 }
-
-bool TraceLines::Rewind() {
-    begin_ = end_ = 0;
-    atEnd_ = false;
-    return lseek(fd_, 0, SEEK_SET) == 0;
-}

@@ -13,7 +13,8 @@ public:
 
     enum class Next { Line, End, TooLong, ReadError };
 
-    // Takes the descriptor of a regular file, read from its start, and closes it when it goes.
+    // Takes the descriptor of a regular file, read from where it stands, and closes it when it
+    // goes.
     explicit TraceLines(int fd);
     ~TraceLines();
     TraceLines(const TraceLines&) = delete;
@@ -21,8 +22,6 @@ public:
 
     // The next line without its line feed, valid until the next call; errno tells a read error.
     Next Read(std::string_view& line);
-    // Back to the first line; false (errno set) when the file cannot be read again.
-    bool Rewind();
 
 private:
     bool Fill();
