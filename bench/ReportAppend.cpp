@@ -2,14 +2,12 @@
 // the same append without the flush. The file lies in a fresh folder in the current directory,
 // on the disk where the trainer's working folder would be, not in a memory file system.
 #include "landing/Landing.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -47,16 +45,16 @@ void BM_AppendAndFlush(benchmark::State& state) {
     }
 }
 
-// What the append did before it flushed: open for appending, one write, close.
+// What the append did before it flushed: open for appending, one whole write, close.
 void BM_AppendAlone(benchmark::State& state) {
     const BenchFolder folder;
     const std::string path = folder.File();
     const std::string block = BuildReportFileBlock(LandingResult{});
     for (auto _ : state) {
-        const int fd = platform::files::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
-        const bool whole =
-            fd >= 0 && write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
-        if (fd < 0 || close(fd) != 0 || !whole) {
+        platform::files::OpenFile file(path, platform::files::Access::Append);
+        const bool whole = file.IsOpen() && platform::files::AppendWhole(
+                                                file.Get(), platform::files::NativeLineEnds(block));
+        if (!file.Release() || !whole) {
             state.SkipWithError("cannot append to the report file");
             return;
         }

@@ -2,15 +2,13 @@
 // prints every grading, as the report file receives it or, with --text, as the simulator
 // shows it. Every line is checked first, so a trace with a bad line prints no report.
 #include "landing/Landing.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 #include "platform/simport/RecordingSimPort.h"
 #include "tools/Commands.h"
 #include "tools/TraceLines.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
 
@@ -40,9 +38,8 @@ int Usage() {
     return 2;
 }
 
-int CannotRead(const char* path, int error) {
-    std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path,
-                 platform::files::OpenFailureText(error).c_str());
+int CannotRead(const char* path, const std::string& reason) {
+    std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path, reason.c_str());
     return 1;
 }
 
@@ -55,7 +52,7 @@ template <class Take> int TakeRecords(TraceLines& lines, const char* path, Take 
         case TraceLines::Next::End:
             return 0;
         case TraceLines::Next::ReadError:
-            return CannotRead(path, errno);
+            return CannotRead(path, "a read failed");
         case TraceLines::Next::TooLong:
             std::fprintf(stderr, "vrek-tool: %s:%zu: line longer than %zu bytes, not a record\n",
                          path, number, TraceLines::kMaxLine);
@@ -89,11 +86,13 @@ void ReplayRecord(const TraceRecord& record) {
 // One pass over the trace at `path`, opened anew. Only a regular file is read: a FIFO would
 // wait for a writer and a device never ends.
 template <class Take> int ReadRecords(const char* path, Take take) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
-        return CannotRead(path, errno);
+    platform::files::OpenFailure failure;
+    const platform::files::Handle file =
+        platform::files::Open(path, platform::files::Access::Read, &failure);
+    if (file == platform::files::kNoFile) {
+        return CannotRead(path, failure.text);
     }
-    TraceLines lines(fd);
+    TraceLines lines(file);
     return TakeRecords(lines, path, take);
 }
 

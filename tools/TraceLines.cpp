@@ -1,8 +1,6 @@
 #include "tools/TraceLines.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -11,10 +9,10 @@ constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
 
 } // namespace
 
-TraceLines::TraceLines(int fd) : fd_(fd), buffer_(kBufferBytes) {}
+TraceLines::TraceLines(platform::files::Handle file) : file_(file), buffer_(kBufferBytes) {}
 
 TraceLines::~TraceLines() {
-    close(fd_);
+    (void)platform::files::Close(file_);
 }
 
 TraceLines::Next TraceLines::Read(std::string_view& line) {
@@ -46,10 +44,8 @@ bool TraceLines::Fill() {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
-    ssize_t got;
-    do {
-        got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    } while (got < 0 && errno == EINTR);
+    const std::ptrdiff_t got =
+        platform::files::Read(file_, buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0) {
         return false;
     }

@@ -2,6 +2,8 @@
 // long the trace is. A line longer than any record can be is refused, not gathered.
 #pragma once
 
+#include "platform/files/File.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -13,20 +15,19 @@ public:
 
     enum class Next { Line, End, TooLong, ReadError };
 
-    // Takes the descriptor of a regular file, read from where it stands, and closes it when it
-    // goes.
-    explicit TraceLines(int fd);
+    // Takes a file open for reading, read from its start, and closes it when it goes.
+    explicit TraceLines(platform::files::Handle file);
     ~TraceLines();
     TraceLines(const TraceLines&) = delete;
     TraceLines& operator=(const TraceLines&) = delete;
 
-    // The next line without its line feed, valid until the next call; errno tells a read error.
+    // The next line without its line feed, valid until the next call.
     Next Read(std::string_view& line);
 
 private:
     bool Fill();
 
-    int fd_;
+    platform::files::Handle file_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // the unread bytes are [begin_, end_)
     std::size_t end_ = 0;
