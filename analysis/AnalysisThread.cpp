@@ -4,6 +4,8 @@
 #include "analysis/LandingTracker.h"
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
+#include "logbook/Logbook.h"
+#include "logbook/LogbookLink.h"
 #include "platform/files/AppendBlock.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simport/SimPort.h"
@@ -31,9 +33,22 @@ std::thread g_thread;
 struct Session {
     LandingTracker tracker;
     bool simulatorQuit = false;
+    std::string simulator; // as the simulator names itself in its open message
 };
 
-void WriteRecord(const TrackedLanding& landing) {
+// The logbook beside the record file, so beside the report file; it never holds up the record.
+void StoreInLogbook(const Session& session, const LandingRecord& record) {
+    logbook::LogbookLanding landing;
+    landing.simulator = session.simulator;
+    if (record.runway) {
+        landing.airport = record.runway->airport;
+        landing.runway = record.runway->label;
+    }
+    landing.record = record;
+    logbook::StoreLanding(std::move(landing), logbook::LogbookBeside(RecordFile()));
+}
+
+void WriteRecord(const Session& session, const TrackedLanding& landing) {
     LandingRecord record;
     record.runway = ArmedRunway();
     record.measures = MeasureLanding(landing.samples, landing.contact, record.runway);
@@ -41,6 +56,7 @@ void WriteRecord(const TrackedLanding& landing) {
     record.samples = landing.samples;
     // A record that cannot be written is dropped: the window's report file says the same.
     (void)platform::files::AppendBlock(RecordFile(), RecordToJson(record) + "\n");
+    StoreInLogbook(session, record);
 }
 
 void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWORD cbData) {
@@ -55,7 +71,7 @@ void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWOR
         sample.*kAnalysisData[f].field = values[f];
     }
     if (std::optional<TrackedLanding> landing = session.tracker.Add(sample)) {
-        WriteRecord(*landing);
+        WriteRecord(session, *landing);
     }
 }
 
@@ -65,7 +81,11 @@ void DispatchProc(SIMCONNECT_RECV* pData, DWORD cbData, void* pContext) {
         std::min(cbData, pData->dwSize) < sizeof(SIMCONNECT_RECV)) {
         return;
     }
-    if (pData->dwID == SIMCONNECT_RECV_ID_QUIT) {
+    if (pData->dwID == SIMCONNECT_RECV_ID_OPEN && cbData >= sizeof(SIMCONNECT_RECV_OPEN)) {
+        const auto* open = static_cast<const SIMCONNECT_RECV_OPEN*>(pData);
+        session.simulator.assign(open->szApplicationName,
+                                 strnlen(open->szApplicationName, sizeof(open->szApplicationName)));
+    } else if (pData->dwID == SIMCONNECT_RECV_ID_QUIT) {
         session.simulatorQuit = true;
     } else if (pData->dwID == SIMCONNECT_RECV_ID_SIMOBJECT_DATA && cbData >= kDataOffset) {
         OnSample(session, static_cast<const SIMCONNECT_RECV_SIMOBJECT_DATA*>(pData), cbData);
@@ -107,7 +127,7 @@ void RunConnection(HANDLE connection) {
     }
     SimConnect_Close(connection);
     if (std::optional<TrackedLanding> landing = session.tracker.Finish()) {
-        WriteRecord(*landing);
+        WriteRecord(session, *landing);
     }
 }
 
