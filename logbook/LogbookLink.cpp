@@ -2,6 +2,7 @@
 
 #include "logbook/Logbook.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -12,12 +13,13 @@ namespace {
 std::mutex g_mutex;
 FailureNotice g_notice = nullptr;
 std::vector<GradedRow> g_grading;
+std::chrono::steady_clock::time_point g_gradedAt;
 std::string g_pattern;
 bool g_failureTold = false;
 std::optional<Logbook> g_logbook; // opened by StoreLanding only
 std::string g_logbookPath;
 
-void Tell(const std::string& reason) {
+void Tell(const std::string& path, const std::string& reason) {
     FailureNotice notice = nullptr;
     {
         std::lock_guard lock(g_mutex);
@@ -28,7 +30,7 @@ void Tell(const std::string& reason) {
         notice = g_notice;
     }
     if (notice != nullptr) {
-        notice(reason);
+        notice(path, reason);
     }
 }
 
@@ -42,6 +44,7 @@ void SetFailureNotice(FailureNotice notice) {
 void OfferGrading(std::vector<GradedRow> rows) {
     std::lock_guard lock(g_mutex);
     g_grading = std::move(rows);
+    g_gradedAt = std::chrono::steady_clock::now();
 }
 
 void SetArmedPattern(const std::string& pattern) {
@@ -52,7 +55,9 @@ void SetArmedPattern(const std::string& pattern) {
 void StoreLanding(LogbookLanding landing, const std::string& path) {
     {
         std::lock_guard lock(g_mutex);
-        landing.rows = std::move(g_grading);
+        if (std::chrono::steady_clock::now() - g_gradedAt <= std::chrono::seconds(kGradingKeptS)) {
+            landing.rows = std::move(g_grading);
+        }
         g_grading.clear();
         landing.pattern = g_pattern;
     }
@@ -64,7 +69,7 @@ void StoreLanding(LogbookLanding landing, const std::string& path) {
     }
     if (!g_logbook || !g_logbook->Add(landing, error)) {
         g_logbook.reset(); // opened again for the next landing
-        Tell(error);
+        Tell(path, error);
     }
 }
 

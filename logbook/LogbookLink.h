@@ -11,11 +11,15 @@
 
 namespace logbook {
 
-// Told once per run, on the analysis thread, with the reason; it must only post and return.
-using FailureNotice = void (*)(const std::string& reason);
+// Told once per run, on the analysis thread, with the logbook's path and the reason; it must only
+// post and return.
+using FailureNotice = void (*)(const std::string& path, const std::string& reason);
 void SetFailureNotice(FailureNotice notice);
 
-// The rows of the latest grading, taken by the next landing stored. Link thread.
+// The rows of the latest grading, taken by the next landing stored within kGradingKeptS: the
+// trainer grades at the touchdown and the analysis stores once the roll has stopped, so an older
+// grading belongs to a landing the analysis never cut. Link thread.
+inline constexpr int kGradingKeptS = 300;
 void OfferGrading(std::vector<GradedRow> rows);
 // The pattern of the latest arming. Window thread.
 void SetArmedPattern(const std::string& pattern);

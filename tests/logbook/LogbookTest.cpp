@@ -251,8 +251,8 @@ TEST(Logbook, WriterKilledInTheMiddleLeavesEveryCommittedLandingWhole) {
 
 // The trainer's path: a logbook that cannot be opened is told once, the next landings quietly.
 std::vector<std::string> g_told;
-void Record(const std::string& reason) {
-    g_told.push_back(reason);
+void Record(const std::string& path, const std::string& reason) {
+    g_told.push_back(path + ": " + reason);
 }
 
 TEST(LogbookLink, StoresWithTheOfferedGradingAndTellsAFailureOnce) {
