@@ -68,10 +68,10 @@ void Logbook::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
 }
 
-std::optional<Logbook> Logbook::Open(const std::string& path, std::string& error) {
+std::optional<Logbook> Logbook::Open(const std::string& path, std::string& error, bool create) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
         error = raw == nullptr ? "out of memory" : LastError(raw);

@@ -23,8 +23,9 @@ inline constexpr const char* kLogbookFileName = "logbook.sqlite";
 class Logbook {
 public:
     // Nothing, with the reason in `error`, when the file cannot be opened, is no logbook, or
-    // is of a newer schema than this build knows.
-    static std::optional<Logbook> Open(const std::string& path, std::string& error);
+    // is of a newer schema than this build knows. Without `create`, a missing file is refused.
+    static std::optional<Logbook> Open(const std::string& path, std::string& error,
+                                       bool create = true);
 
     // Stores the landing and returns its id; nothing, with the reason, when it was not stored.
     std::optional<std::int64_t> Add(const LogbookLanding& landing, std::string& error);

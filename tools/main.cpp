@@ -1,5 +1,5 @@
 // vrek-tool: the trainer's runway reader, start geometry and landing grading from the
-// command line, and the touchdown analysis of recorded landings.
+// command line, the touchdown analysis of recorded landings, and the logbook.
 #include "tools/Commands.h"
 
 #include <cstdio>
@@ -11,7 +11,9 @@ int Usage() {
     std::fputs("usage: vrek-tool runways FILE CODE\n"
                "       vrek-tool start FILE CODE INDEX PATTERN\n"
                "       vrek-tool grade [--text] TRACE\n"
-               "       vrek-tool analyse RECORDS\n",
+               "       vrek-tool analyse RECORDS\n"
+               "       vrek-tool logbook list|csv [LOGBOOK]\n"
+               "       vrek-tool logbook show ID [LOGBOOK]\n",
                stderr);
     return 2;
 }
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     const Command commands[] = {{"runways", RunRunwaysCommand},
                                 {"start", RunStartCommand},
                                 {"grade", RunGradeCommand},
-                                {"analyse", RunAnalyseCommand}};
+                                {"analyse", RunAnalyseCommand},
+                                {"logbook", RunLogbookCommand}};
     for (const Command& c : commands) {
         if (std::strcmp(argv[1], c.name) == 0) {
             return c.run(argc - 2, argv + 2);

@@ -3,7 +3,7 @@
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
 #include "logbook/LogbookLink.h"
-#include "tests/analysis/SyntheticFlight.h"
+#include "tests/logbook/KnownLanding.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
@@ -15,38 +15,9 @@
 
 namespace {
 
-using analysis::testing::EastRunway;
-using analysis::testing::FirstContact;
-using analysis::testing::Fly;
 using logbook::Logbook;
 using logbook::LogbookLanding;
-
-// A short landing on the east runway, 350 ft past the point where a 3-degree descent from
-// `sinkFpm` would meet it; `n` tells the landings of one test apart.
-LogbookLanding KnownLanding(int n) {
-    analysis::testing::FlightShape shape;
-    shape.startAlongFt = 600.0;
-    shape.rightFt = 4.0 + n % 7;
-    shape.seconds = 4.0;
-    const double sinkFps = (120.0 + n % 5 * 60.0) / 60.0;
-    shape.heightFt = [sinkFps](double t) { return 5.0 - sinkFps * t; };
-    LogbookLanding landing;
-    landing.time = "2027-01-02 00:10:0" + std::to_string(n % 10);
-    landing.simulator = "vrek-sim";
-    landing.airport = "KSEA";
-    landing.runway = "16L";
-    landing.pattern = "8 NM";
-    for (int row = 0; row < 9; ++row) {
-        landing.rows.push_back(
-            {"value " + std::to_string(row + n), row % 2 == 0 ? "Good" : "Fair"});
-    }
-    landing.record.runway = EastRunway();
-    landing.record.samples = Fly(shape);
-    landing.record.contactIndex = FirstContact(landing.record.samples);
-    landing.record.measures = analysis::MeasureLanding(
-        landing.record.samples, landing.record.contactIndex, landing.record.runway);
-    return landing;
-}
+using logbook::testing::KnownLanding;
 
 Logbook OpenOrFail(const std::string& path) {
     std::string error;
