@@ -13,15 +13,18 @@ namespace {
 
 constexpr const char* kInsertLanding =
     "INSERT INTO landing(touchdown_rate_fpm, past_threshold_ft, right_of_centre_ft, peak_g, "
-    "bounces, time, simulator, airport, runway, pattern, record) "
-    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+    "bounces, time, simulator, airport, runway, pattern) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+constexpr const char* kInsertRecord =
+    "INSERT INTO landing_record(landing_id, record) VALUES(?1, ?2)";
 constexpr const char* kInsertRow =
     "INSERT INTO graded_row(landing_id, position, value, grade) VALUES(?1, ?2, ?3, ?4)";
 constexpr const char* kSelectSummaries =
     "SELECT id, time, simulator, airport, runway, pattern, touchdown_rate_fpm, "
     "past_threshold_ft, right_of_centre_ft, peak_g, bounces FROM landing ORDER BY id";
 constexpr const char* kSelectLanding =
-    "SELECT time, simulator, airport, runway, pattern, record FROM landing WHERE id = ?1";
+    "SELECT time, simulator, airport, runway, pattern, record FROM landing "
+    "JOIN landing_record ON landing_id = id WHERE id = ?1";
 constexpr const char* kSelectRows =
     "SELECT value, grade FROM graded_row WHERE landing_id = ?1 ORDER BY position";
 
@@ -36,12 +39,16 @@ std::optional<std::int64_t> InsertLanding(sqlite3* db, const LogbookLanding& lan
         .Bind(7, landing.simulator)
         .Bind(8, landing.airport)
         .Bind(9, landing.runway)
-        .Bind(10, landing.pattern)
-        .Bind(11, analysis::RecordToJson(landing.record));
+        .Bind(10, landing.pattern);
     if (!insert.Run()) {
         return std::nullopt;
     }
     const std::int64_t id = sqlite3_last_insert_rowid(db);
+    Statement record(db, kInsertRecord);
+    record.Bind(1, id).Bind(2, analysis::RecordToJson(landing.record));
+    if (!record.Run()) {
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < landing.rows.size(); ++i) {
         Statement row(db, kInsertRow);
         row.Bind(1, id)

@@ -10,7 +10,8 @@ namespace logbook {
 
 namespace {
 
-// The first logbook: the place, the graded rows and the analysis's record as its JSON line.
+// The first logbook: the place, the graded rows, and the analysis's record as its JSON line in
+// a table of its own, so a list of landings never reads through their samples.
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE landing(
   id INTEGER PRIMARY KEY,
@@ -18,7 +19,9 @@ CREATE TABLE landing(
   simulator TEXT NOT NULL,
   airport TEXT NOT NULL,
   runway TEXT NOT NULL,
-  pattern TEXT NOT NULL,
+  pattern TEXT NOT NULL);
+CREATE TABLE landing_record(
+  landing_id INTEGER PRIMARY KEY REFERENCES landing(id),
   record TEXT NOT NULL);
 CREATE TABLE graded_row(
   landing_id INTEGER NOT NULL REFERENCES landing(id),
@@ -49,7 +52,7 @@ std::int32_t UserVersion(sqlite3* db) {
 
 // The measures' columns of the landings written before they existed.
 bool FillMeasures(sqlite3* db) {
-    Statement rows(db, "SELECT id, record FROM landing");
+    Statement rows(db, "SELECT landing_id, record FROM landing_record");
     while (rows.Row()) {
         const std::optional<analysis::LandingRecord> record =
             analysis::RecordFromJson(rows.Text(1));

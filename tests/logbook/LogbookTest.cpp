@@ -98,7 +98,9 @@ void WriteFirstVersion(const std::string& path, const LogbookLanding& landing) {
     ASSERT_EQ(sqlite3_exec(db,
                            "CREATE TABLE landing(id INTEGER PRIMARY KEY, time TEXT NOT NULL,"
                            " simulator TEXT NOT NULL, airport TEXT NOT NULL, runway TEXT NOT NULL,"
-                           " pattern TEXT NOT NULL, record TEXT NOT NULL);"
+                           " pattern TEXT NOT NULL);"
+                           "CREATE TABLE landing_record(landing_id INTEGER PRIMARY KEY"
+                           " REFERENCES landing(id), record TEXT NOT NULL);"
                            "CREATE TABLE graded_row(landing_id INTEGER NOT NULL REFERENCES"
                            " landing(id), position INTEGER NOT NULL, value TEXT NOT NULL,"
                            " grade TEXT NOT NULL, PRIMARY KEY(landing_id, position));"
@@ -107,15 +109,20 @@ void WriteFirstVersion(const std::string& path, const LogbookLanding& landing) {
               SQLITE_OK);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO landing(time, simulator, airport, runway, pattern, record)"
-                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
+                       "INSERT INTO landing(time, simulator, airport, runway, pattern)"
+                       " VALUES(?1, ?2, ?3, ?4, ?5)",
                        -1, &insert, nullptr);
-    const std::string json = analysis::RecordToJson(landing.record);
-    const std::string* texts[] = {&landing.time,   &landing.simulator, &landing.airport,
-                                  &landing.runway, &landing.pattern,   &json};
-    for (int i = 0; i < 6; ++i) {
+    const std::string* texts[] = {&landing.time, &landing.simulator, &landing.airport,
+                                  &landing.runway, &landing.pattern};
+    for (int i = 0; i < 5; ++i) {
         sqlite3_bind_text(insert, i + 1, texts[i]->c_str(), -1, SQLITE_TRANSIENT);
     }
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    const std::string json = analysis::RecordToJson(landing.record);
+    sqlite3_prepare_v2(db, "INSERT INTO landing_record(landing_id, record) VALUES(1, ?1)", -1,
+                       &insert, nullptr);
+    sqlite3_bind_text(insert, 1, json.c_str(), -1, SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
     sqlite3_finalize(insert);
     sqlite3_close(db);
