@@ -4,14 +4,17 @@
 #include "analysis/LandingTracker.h"
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
-#include "logbook/Logbook.h"
-#include "logbook/LogbookLink.h"
-#include "platform/files/AppendBlock.h"
+#include "platform/files/File.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simport/SimPort.h"
+#ifdef VREK_LOGBOOK
+#include "logbook/Logbook.h"
+#include "logbook/LogbookLink.h"
+#endif
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -28,6 +31,7 @@ constexpr DWORD kDataOffset = sizeof(SIMCONNECT_RECV_SIMOBJECT_DATA) - sizeof(DW
 
 std::atomic<bool> g_stop{false};
 std::thread g_thread;
+bool g_stopAtExitRegistered = false;
 
 // What one connection's dispatch works on.
 struct Session {
@@ -36,6 +40,7 @@ struct Session {
     std::string simulator; // as the simulator names itself in its open message
 };
 
+#ifdef VREK_LOGBOOK
 // The logbook beside the record file, so beside the report file; it never holds up the record.
 void StoreInLogbook(const Session& session, const LandingRecord& record) {
     logbook::LogbookLanding landing;
@@ -47,16 +52,24 @@ void StoreInLogbook(const Session& session, const LandingRecord& record) {
     landing.record = record;
     logbook::StoreLanding(std::move(landing), logbook::LogbookBeside(RecordFile()));
 }
+#endif
 
-void WriteRecord(const Session& session, const TrackedLanding& landing) {
+// The session names the simulator to the logbook, which not every build keeps.
+void WriteRecord([[maybe_unused]] const Session& session, const TrackedLanding& landing) {
     LandingRecord record;
     record.runway = ArmedRunway();
     record.measures = MeasureLanding(landing.samples, landing.contact, record.runway);
     record.contactIndex = landing.contact;
     record.samples = landing.samples;
-    // A record that cannot be written is dropped: the window's report file says the same.
-    (void)platform::files::AppendBlock(RecordFile(), RecordToJson(record) + "\n");
+    // One append per record, so two trainers writing to one folder never interleave their lines;
+    // a record that cannot be written is dropped, and the report file still tells the landing.
+    platform::files::OpenFile file(RecordFile(), platform::files::Access::Append);
+    if (file.IsOpen()) {
+        (void)platform::files::AppendWhole(file.Get(), RecordToJson(record) + "\n");
+    }
+#ifdef VREK_LOGBOOK
     StoreInLogbook(session, record);
+#endif
 }
 
 void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWORD cbData) {
@@ -154,6 +167,11 @@ void AnalysisThreadProc() {
 void StartAnalysis() {
     if (g_thread.joinable()) {
         return;
+    }
+    // The window framework may end the program with exit() when the display goes away; a thread
+    // still joinable then would abort it, as the link thread would.
+    if (!g_stopAtExitRegistered) {
+        g_stopAtExitRegistered = std::atexit(&StopAnalysis) == 0;
     }
     g_stop.store(false);
     g_thread = std::thread(AnalysisThreadProc);

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisLink.h"
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
+#include "app/NarrowText.h"
 #include "app/Vrek1Dlg.h"
 #include "approach/Approach.h"
 #include "logbook/LogbookLink.h"
@@ -14,10 +15,6 @@
 #include <utility>
 
 namespace {
-
-std::string Narrow(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
 
 // The runway end as the analysis measures from it: true heading from the file's magnetic one
 // and its variation, the length in feet from its seventh column.
@@ -35,15 +32,15 @@ analysis::AnalysisRunway AnalysedRunway(const std::string& airport, const Runway
 
 void CVrek1Dlg::OnAirportChanged() {
     UpdateData(true);
-    const auto lookup = ::OnAirportChanged(Narrow(m_strAirport), *m_prompts);
+    const auto lookup = ::OnAirportChanged(ToNarrow(m_strAirport), *m_prompts);
     if (!lookup) {
         return;
     }
     // The box goes on showing what the pilot typed until the window next writes its values.
-    m_strAirport = QString::fromLocal8Bit(lookup->code);
+    m_strAirport = FromNarrow(lookup->code);
     m_comboRunway->clear();
     for (std::size_t i = 0; i < lookup->labels.size(); ++i) {
-        m_comboRunway->addItem(QString::fromLocal8Bit(lookup->labels[i]), static_cast<int>(i));
+        m_comboRunway->addItem(FromNarrow(lookup->labels[i]), static_cast<int>(i));
     }
     if (m_comboRunway->count() > 0) {
         m_comboRunway->setCurrentIndex(0);
@@ -82,7 +79,7 @@ void CVrek1Dlg::OnSetPosition() {
     // The same conditions as the arming's own, so the analysis measures from what was armed.
     if (platform::simport::CurrentSimPort().IsConnected() && index >= 0 &&
         static_cast<std::size_t>(index) < table.size() && StartPositionFor(table[index], pattern)) {
-        analysis::ArmRunway(AnalysedRunway(Narrow(m_strAirport), table[index]));
+        analysis::ArmRunway(AnalysedRunway(ToNarrow(m_strAirport), table[index]));
         logbook::SetArmedPattern(PatternName(pattern));
     }
     ::OnSetPosition(index, pattern, *m_prompts);
@@ -93,7 +90,7 @@ void CVrek1Dlg::OnLoadMetar() {
     if (!metar) {
         return;
     }
-    m_strMetar = QString::fromLocal8Bit(*metar);
+    m_strMetar = FromNarrow(*metar);
     UpdateData(false);
 }
 
@@ -102,7 +99,7 @@ void CVrek1Dlg::OnSetWeather() {
     ::OnSetWeather(
         [this] {
             UpdateData(true);
-            return Narrow(m_strMetar);
+            return ToNarrow(m_strMetar);
         },
         *m_prompts);
 }

@@ -4,14 +4,11 @@
 #include "analysis/LandingTracker.h"
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 #include "tools/Commands.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -41,19 +38,21 @@ void Reanalyse(const LandingRecord& record) {
     }
 }
 
-bool ReadAll(const char* path, std::string& text) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
+// The whole file; false with the reason when it cannot be opened or read. Only a regular file
+// is read: a FIFO would wait for a writer and a device never ends.
+bool ReadAll(const char* path, std::string& text, std::string& reason) {
+    platform::files::OpenFailure failure;
+    const platform::files::OpenFile file(path, platform::files::Access::Read, &failure);
+    if (!file.IsOpen()) {
+        reason = failure.text;
         return false;
     }
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof(buffer))) > 0 || (got < 0 && errno == EINTR)) {
-        text.append(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::string buffer(std::size_t{64} * 1024, '\0');
+    std::ptrdiff_t got = 0;
+    while ((got = platform::files::Read(file.Get(), buffer.data(), buffer.size())) > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    const int error = errno;
-    close(fd);
-    errno = error;
+    reason = "read failed";
     return got == 0;
 }
 
@@ -65,9 +64,9 @@ int RunAnalyseCommand(int argc, char** argv) {
         return 2;
     }
     std::string text;
-    if (!ReadAll(argv[0], text)) {
-        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", argv[0],
-                     platform::files::OpenFailureText(errno).c_str());
+    std::string reason;
+    if (!ReadAll(argv[0], text, reason)) {
+        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", argv[0], reason.c_str());
         return 1;
     }
     std::size_t number = 0;

@@ -1,19 +1,16 @@
 // vrek-tool grade [--text] TRACE: replays a recorded flight through the landing monitor and
 // prints every grading, as the report file receives it or, with --text, as the simulator
-// shows it. The whole trace is read first, so a trace with a bad line prints no report.
+// shows it. Every line is checked first, so a trace with a bad line prints no report.
 #include "landing/Landing.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 #include "platform/simport/RecordingSimPort.h"
 #include "tools/Commands.h"
+#include "tools/TraceLines.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
 #include <string>
-#include <unistd.h>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -41,71 +38,82 @@ int Usage() {
     return 2;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Only a regular file is read: a FIFO would wait for a writer and a device never ends.
-File OpenTrace(const char* path) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
-        return nullptr;
-    }
-    File file(fdopen(fd, "rb"));
-    if (!file) {
-        close(fd);
-    }
-    return file;
+int CannotRead(const char* path, const std::string& reason) {
+    std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path, reason.c_str());
+    return 1;
 }
 
-// The next line without its line feed; false at the end of the file or on a read error.
-bool NextLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::getc(file)) != EOF && c != '\n') {
-        line += static_cast<char>(c);
-    }
-    return c == '\n' || !line.empty();
-}
-
-// Reads every record of the trace; false (with a message) at the first line that is none.
-bool ReadTrace(const char* path, std::vector<TraceRecord>& records, int& exitCode) {
-    const File in = OpenTrace(path);
-    if (!in) {
-        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path,
-                     platform::files::OpenFailureText(errno).c_str());
-        exitCode = 1;
-        return false;
-    }
-    std::string line;
-    for (std::size_t number = 1; NextLine(in.get(), line); ++number) {
+// Hands every record of the trace, from its start, to `take`. 0, or after a message the exit
+// code of the first line that is no record or cannot be read.
+template <class Take> int TakeRecords(TraceLines& lines, const char* path, Take take) {
+    std::string_view line;
+    for (std::size_t number = 1;; ++number) {
+        switch (lines.Read(line)) {
+        case TraceLines::Next::End:
+            return 0;
+        case TraceLines::Next::ReadError:
+            return CannotRead(path, "a read failed");
+        case TraceLines::Next::TooLong:
+            std::fprintf(stderr, "vrek-tool: %s:%zu: line longer than %zu bytes, not a record\n",
+                         path, number, TraceLines::kMaxLine);
+            return 2;
+        case TraceLines::Next::Line:
+            break;
+        }
         TraceRecord record;
         switch (ParseTraceLine(line, number == 1, record)) {
         case TraceLine::Record:
-            records.push_back(record);
+            take(record);
             break;
         case TraceLine::Skipped:
             break;
         case TraceLine::Invalid:
             std::fprintf(stderr, "vrek-tool: %s:%zu: not a valid record\n", path, number);
-            exitCode = 2;
-            return false;
+            return 2;
         }
     }
-    return true;
 }
 
-void Replay(const std::vector<TraceRecord>& records) {
-    ResetMonitorPhase(); // Idle, as after the registration of the flight data
-    for (const TraceRecord& record : records) {
-        g_traceTimeMs = record.timeMs;
-        if (record.kind == TraceRecord::Kind::Flight) {
-            OnFlightSample(record.flight);
-        } else {
-            OnLocalizerSample(record.localizer);
-        }
+void ReplayRecord(const TraceRecord& record) {
+    g_traceTimeMs = record.timeMs;
+    if (record.kind == TraceRecord::Kind::Flight) {
+        OnFlightSample(record.flight);
+    } else {
+        OnLocalizerSample(record.localizer);
     }
+}
+
+// One pass over the trace at `path`, opened anew. Only a regular file is read: a FIFO would
+// wait for a writer and a device never ends.
+template <class Take> int ReadRecords(const char* path, Take take) {
+    platform::files::OpenFailure failure;
+    const platform::files::Handle file =
+        platform::files::Open(path, platform::files::Access::Read, &failure);
+    if (file == platform::files::kNoFile) {
+        return CannotRead(path, failure.text);
+    }
+    TraceLines lines(file);
+    return TakeRecords(lines, path, take);
+}
+
+// Replays the trace at `path` with the reports printed; 0, or the exit code after a message.
+// The trace is read twice: once to check every line, so a trace with a bad line prints no
+// report, and once for the replay; neither keeps more than a line.
+int GradeTrace(const char* path, bool simulatorText) {
+    if (const int checked = ReadRecords(path, [](const TraceRecord&) {}); checked != 0) {
+        return checked;
+    }
+    ReportPrinter printer(simulatorText);
+    // The trace brings its own localizer samples, so the monitor's requests are only recorded.
+    platform::simport::RecordingSimPort simulator;
+    SetLocalClock(&TraceClockMs);
+    platform::simport::InstallSimPort(&simulator);
+    landing::SetReportNotifier(&printer);
+    ResetMonitorPhase(); // Idle, as after the registration of the flight data
+    const int replayed = ReadRecords(path, &ReplayRecord);
+    landing::SetReportNotifier(nullptr);
+    platform::simport::InstallSimPort(nullptr);
+    return replayed;
 }
 
 } // namespace
@@ -125,20 +133,9 @@ int RunGradeCommand(int argc, char** argv) {
     if (path == nullptr) {
         return Usage();
     }
-    std::vector<TraceRecord> records;
-    int exitCode = 0;
-    if (!ReadTrace(path, records, exitCode)) {
-        return exitCode;
+    if (const int graded = GradeTrace(path, simulatorText); graded != 0) {
+        return graded;
     }
-    ReportPrinter printer(simulatorText);
-    // The trace brings its own localizer samples, so the monitor's requests are only recorded.
-    platform::simport::RecordingSimPort simulator;
-    SetLocalClock(&TraceClockMs);
-    platform::simport::InstallSimPort(&simulator);
-    landing::SetReportNotifier(&printer);
-    Replay(records);
-    landing::SetReportNotifier(nullptr);
-    platform::simport::InstallSimPort(nullptr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vrek-tool: cannot write the reports\n");
         return 1;

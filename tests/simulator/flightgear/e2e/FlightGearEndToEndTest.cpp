@@ -12,6 +12,7 @@
 #include "tests/simulator/flightgear/e2e/TouchdownTruth.h"
 #include "tests/support/SimProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +216,19 @@ std::string SaidSoFar(const vrektest::SimProcess& sim) {
     return said;
 }
 
+// Metres right of FlightGear's own centre line of PHNL 08L (its runway's two ends), on a flat
+// earth near the runway.
+double CentreLineOffsetM(const fge2e::TruthStep& step) {
+    constexpr double kMetresPerDeg = 111194.9;
+    constexpr double kFromLat = 21.32524700, kFromLon = -157.94323300; // 08L
+    constexpr double kToLat = 21.32524400, kToLon = -157.90709400;     // 26R
+    const double east = std::cos(kFromLat * 3.14159265358979 / 180.0) * kMetresPerDeg;
+    const double dx = (kToLon - kFromLon) * east, dy = (kToLat - kFromLat) * kMetresPerDeg;
+    const double px = (step.longitudeDeg - kFromLon) * east;
+    const double py = (step.latitudeDeg - kFromLat) * kMetresPerDeg;
+    return (px * dy - py * dx) / std::hypot(dx, dy);
+}
+
 void Beside(const char* item, const std::string& trainer, const fge2e::Range& truth) {
     std::printf("  %-26s trainer %-12s FlightGear %.3f .. %.3f\n", item, trainer.c_str(), truth.lo,
                 truth.hi);
@@ -244,11 +258,15 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     Beside("Sideslip", std::to_string(sideslip), truth->sideslipDeg);
     std::printf("  %-26s trainer %-12s FlightGear %.1f\n", "Flare Distance",
                 rows["Flare Distance"].c_str(), truth->flareDistanceFt);
+    const double offsetM = CentreLineOffsetM(truth->step);
+    std::printf("  %-26s trainer %-12s FlightGear %.2f m right\n", "Centre line",
+                rows["Centerline Deviation"].c_str(), offsetM);
     // A frame of a second says fgfs barely ran, and a landing flown so ends anywhere and still
     // falls inside so wide a truth. The pilot program's landings flare on the centre line.
     ASSERT_LE(frameS, 1.0) << "fgfs drew too few frames before touchdown to compare";
     EXPECT_GT(std::stod(rows["Flare Distance"]), 0.0) << "no flare";
     EXPECT_NE(report.grades["Centerline Deviation"], "FAIL");
+    EXPECT_LT(std::fabs(offsetM), 1.0) << "the pilot holds the centre line";
     EXPECT_TRUE(truth->sinkFpm.Holds(std::stod(rows["Vertical Speed"]), 1.0));
     EXPECT_TRUE(truth->airspeedKt.Holds(std::stod(rows["Airspeed"]), 1.0));
     EXPECT_TRUE(truth->pitchDeg.Holds(std::stod(rows["Pitch"]), 0.051));
@@ -267,6 +285,25 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
                 5.0 * feetPerFrame + 1.665 * 1.6878 * truth->flareSeconds);
 }
 
+// JSBSim's largest load factor in the second from the record's first contact, at the steps of
+// the frames the record holds (the samples carry JSBSim's own clock).
+double PeakGAtServedFrames(const analysis::LandingRecord& record,
+                           const std::vector<fge2e::TruthStep>& steps) {
+    const double contactS = record.measures.touchdown.timeS;
+    double peak = 0.0;
+    for (const analysis::AnalysisSample& s : record.samples) {
+        if (s.timeS < contactS - 1e-6 || s.timeS > contactS + 1.0 + 1e-6) {
+            continue;
+        }
+        const auto at =
+            std::min_element(steps.begin(), steps.end(), [&](const auto& a, const auto& b) {
+                return std::fabs(a.timeS - s.timeS) < std::fabs(b.timeS - s.timeS);
+            });
+        peak = at != steps.end() ? std::max(peak, at->loadFactor) : peak;
+    }
+    return peak;
+}
+
 // The analysis's record of the landing, from its own connection, against JSBSim's: the touchdown
 // point within one frame of travel, the offset within 3 ft, the rate within 20 ft/min of the
 // sink over the last frame, the peak G within 0.1 and every bounce.
@@ -283,8 +320,10 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
     ASSERT_TRUE(record) << "no landing record beside the report";
     ASSERT_TRUE(record->runway && record->measures.touchdown.pastThresholdFt);
     const double frameS = FrameSeconds(trace);
-    auto truth = fge2e::FindTouchdown(fge2e::ReadTruth(folder / "truth.csv"), frameS);
+    const std::vector<fge2e::TruthStep> steps = fge2e::ReadTruth(folder / "truth.csv");
+    auto truth = fge2e::FindTouchdown(steps, frameS);
     ASSERT_TRUE(truth);
+    const double servedPeakG = PeakGAtServedFrames(*record, steps);
     const analysis::RunwayOffset at = analysis::OffsetFromThreshold(
         *record->runway, truth->step.latitudeDeg, truth->step.longitudeDeg);
     const analysis::LandingMeasures& m = record->measures;
@@ -295,7 +334,8 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
     std::printf("  %-26s analysis %-10.1f JSBSim %.1f .. %.1f (single sample %.1f)\n",
                 "Touchdown rate (ft/min)", m.fittedRateFpm, truth->sinkFpm.lo, truth->sinkFpm.hi,
                 m.singleSampleRateFpm);
-    std::printf("  %-26s analysis %-10.3f JSBSim %.3f\n", "Peak G", m.peakG, truth->peakG);
+    std::printf("  %-26s analysis %-10.3f JSBSim %.3f at the frames served, %.3f at its 120 Hz\n",
+                "Peak G", m.peakG, servedPeakG, truth->peakG);
     std::printf("  %-26s analysis %-10zu JSBSim %d\n", "Bounces", m.bounces.size(), truth->bounces);
     std::printf("  %-26s analysis %.1f s %.0f ft; gates %s/%s\n", "Float from 50 ft",
                 m.floatTimeS.value_or(-1.0), m.floatDistanceFt.value_or(-1.0),
@@ -304,7 +344,9 @@ void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
                 truth->step.groundspeedKt * 1.6878 * frameS);
     EXPECT_NEAR(*m.touchdown.rightOfCentreFt, at.rightFt, 3.0);
     EXPECT_TRUE(truth->sinkFpm.Holds(m.fittedRateFpm, 20.0));
-    EXPECT_NEAR(m.peakG, truth->peakG, 0.1);
+    // fgfs serves a frame only as it renders one: the gear's spike of one or two 120 Hz steps
+    // falls between frames on some runs (5.43 g at 120 Hz, 4.03 g on every frame served).
+    EXPECT_NEAR(m.peakG, servedPeakG, 0.1);
     EXPECT_EQ(static_cast<int>(m.bounces.size()), truth->bounces);
 }
 
@@ -390,6 +432,14 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     const std::string line = (*text)["text"];
     EXPECT_EQ(GetProperty("/vrek/text"), line) << "the text shown in FlightGear";
     double variation = std::atof(GetProperty("/environment/magnetic-variation-deg").c_str());
+    // fgfs stopping its flight model is vrek-sim's pause; in the flare it lengthens the trainer's
+    // Flare Distance, so the pauses are shown beside the figures.
+    for (const json& e : sim.Events()) {
+        const std::string name = e.is_object() ? e.value("event", "") : "";
+        if (name == "paused" || name == "resumed") {
+            std::printf("  vrek-sim %s\n", e.dump().c_str());
+        }
+    }
     CheckAgainstTruth(folder.path, trace, variation, line);
     // The record is written once the roll has stopped, a few seconds after the report.
     CheckRecordAgainstTruth(folder.path, trace);
