@@ -1,7 +1,7 @@
 #include "simulator/flight/Autopilot.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/PilotLaws.h"
-#include "simulator/flight/Units.h"
 
 #include <algorithm>
 #include <cmath>

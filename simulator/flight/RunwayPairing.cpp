@@ -1,6 +1,6 @@
 #include "simulator/flight/RunwayPairing.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "simulator/flight/Scenery.h"
 
 #include "platform/files/RegularFile.h"
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/RunwayPairing.h"
-#include "simulator/flight/Units.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "simulator/flight/Simulation.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <cmath>
 #include <utility>

@@ -37,10 +37,6 @@ FlareStyle FlareOf(flight::PilotStyle style) {
                                              : FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5};
 }
 
-double Clamp(double v, double lo, double hi) {
-    return std::clamp(v, lo, hi);
-}
-
 // Control surfaces bite with the square of the speed: gains are for 70 kt.
 double SpeedScale(const StreamSample& s) {
     double kt = std::max(s.calibratedAirspeedKt, 35.0);

@@ -1,7 +1,7 @@
 // The runway a placement is for: a trainer start names its own runway end, even beside a
 // parallel runway that lies nearer; any other placement takes the runway ahead. Flown over the
 // sample runway file's RKSI, whose 15L and 15R lie about 400 m apart.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tests/simulator/flight/FlightFixture.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 

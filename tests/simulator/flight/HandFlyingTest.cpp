@@ -1,6 +1,6 @@
 // The hand style: what each control does to the flight model, the controls a placement leaves,
 // and a scripted pilot flying by hand from the trainer's 4NM start to a stop on the runway.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flight/HandScript.h"
 

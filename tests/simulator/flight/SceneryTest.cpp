@@ -1,5 +1,5 @@
 // The scenery read from the runway file: thresholds, ground, localizers and the needle.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cmath>
