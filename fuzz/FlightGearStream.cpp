@@ -156,7 +156,7 @@ private:
                                                      const std::string& runways) {
         simulator::flightgear::GatewaySetup setup{props, 0, runways, std::nullopt};
         if ((setting & 0x0f) < 10) {
-            setup.pilot = static_cast<simulator::flight::PilotStyle>(setting & 0x0f);
+            setup.pilot = static_cast<simulator::world::PilotStyle>(setting & 0x0f);
         }
         return setup;
     }

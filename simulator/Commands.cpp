@@ -89,7 +89,7 @@ void CommandHandler::State(const Json& command) {
 void CommandHandler::Pilot(const Json& command) {
     auto style = command.find("style");
     if (style == command.end() || !style->is_string()) {
-        ReportError("pilot needs \"style\", one of " + std::string(flight::PilotStyleNames()));
+        ReportError("pilot needs \"style\", one of " + std::string(world::PilotStyleNames()));
         return;
     }
     if (driver_ == nullptr || driver_->Frozen()) {
@@ -98,7 +98,7 @@ void CommandHandler::Pilot(const Json& command) {
     }
     if (!driver_->SetPilotStyle(style->get_ref<const std::string&>())) {
         ReportError("not a pilot style: " + style->get_ref<const std::string&>() + " (" +
-                    flight::PilotStyleNames() + ")");
+                    world::PilotStyleNames() + ")");
     }
 }
 

@@ -141,7 +141,7 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
     setup.streamPort = options.flightgear.streamPort;
     setup.runwaysPath = options.runwaysPath;
     if (options.pilotGiven) {
-        setup.pilot = flight::ParsePilotStyle(options.pilot);
+        setup.pilot = world::ParsePilotStyle(options.pilot);
     }
     flightgear::FlightGearSource source(log, setup);
     if (!source.Start(error)) {
@@ -186,7 +186,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         return served ? 0 : 1;
     }
     flight::FlightSetup setup{
-        options.frozen, options.runwaysPath,    *flight::ParsePilotStyle(options.pilot),
+        options.frozen, options.runwaysPath,    *world::ParsePilotStyle(options.pilot),
         options.seed,   RateNote(options.rate), options.rate};
     setup.stopLoading = SignalPending;
     flight::FlightDriver driver(log, setup);

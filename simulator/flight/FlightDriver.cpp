@@ -20,10 +20,11 @@ constexpr double kMaxTextSeconds = 3600.0;
 constexpr std::size_t kMaxTexts = 16; // on screen at once
 
 // Frozen, the scenery only dresses the window, so a missing file is not worth a word.
-Scenery LoadScenery(const FlightSetup& setup) {
-    Scenery scenery;
+world::Scenery LoadScenery(const FlightSetup& setup) {
+    world::Scenery scenery;
     std::string error;
-    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) == LoadResult::Failed &&
+    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) ==
+            world::LoadResult::Failed &&
         !setup.frozen) {
         std::fprintf(stderr,
                      "vrek-sim: cannot read the runway file %s: %s: flat ground at sea level, no "
@@ -111,12 +112,12 @@ void FlightDriver::ShowText(const std::string& text, double seconds) {
 }
 
 bool FlightDriver::SetPilotStyle(std::string_view name) {
-    std::optional<PilotStyle> style = ParsePilotStyle(name);
+    std::optional<world::PilotStyle> style = world::ParsePilotStyle(name);
     if (!style) {
         return false;
     }
     sim_->SetPilotStyle(*style);
-    log_.Write(Json{{"event", "pilot"}, {"style", PilotStyleName(*style)}});
+    log_.Write(Json{{"event", "pilot"}, {"style", world::PilotStyleName(*style)}});
     return true;
 }
 
@@ -128,7 +129,7 @@ void FlightDriver::SetPaused(bool paused) {
 }
 
 bool FlightDriver::SetHandControls(const HandControls& h) {
-    if (frozen_ || sim_->Style() != PilotStyle::Hand) {
+    if (frozen_ || sim_->Style() != world::PilotStyle::Hand) {
         return false;
     }
     sim_->SetHandControls(h);
@@ -172,15 +173,15 @@ void FlightDriver::UpdateView(const ServedAircraft& served) {
 }
 
 void FlightDriver::UpdateFlightView() {
-    const Threshold* runway = sim_->Runway();
+    const world::Threshold* runway = sim_->Runway();
     view_.hasRunway = runway != nullptr;
     if (runway != nullptr) {
         view_.runway = {runway->record.label, runway->position.latitudeDeg,
                         runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
     }
     view_.metar = metar_.empty() ? sim_->Metar() : metar_;
-    view_.style = frozen_ ? "frozen" : PilotStyleName(sim_->Style());
-    view_.byHand = !frozen_ && sim_->Style() == PilotStyle::Hand;
+    view_.style = frozen_ ? "frozen" : world::PilotStyleName(sim_->Style());
+    view_.byHand = !frozen_ && sim_->Style() == world::PilotStyle::Hand;
     view_.phase = frozen_ || view_.byHand ? "" : PilotPhaseName(sim_->Phase());
     view_.paused = paused_;
     const HandControls& h = sim_->Hand();

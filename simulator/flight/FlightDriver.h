@@ -21,11 +21,11 @@ namespace simulator::flight {
 struct FlightSetup {
     bool frozen = false;
     std::string runwaysPath = "r4.csv";
-    PilotStyle style = PilotStyle::Smooth;
+    world::PilotStyle style = world::PilotStyle::Smooth;
     std::uint32_t seed = 0;
-    std::string note;           // a word for the pilot on the window, empty for none
-    double rate = 1.0;          // frames of simulated time per frame of real time
-    StopCheck stopLoading = {}; // asked while the runway file loads: true gives the load up
+    std::string note;                  // a word for the pilot on the window, empty for none
+    double rate = 1.0;                 // frames of simulated time per frame of real time
+    world::StopCheck stopLoading = {}; // asked while the runway file loads: true gives the load up
 };
 
 class FlightDriver final : public AircraftSource {

@@ -1,6 +1,6 @@
 #include "simulator/flight/GroundRoll.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/flight/Lag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace {
 constexpr double kLiftOffSpeedMps = 40.0;
 
 // The motion through the air while rolling, kept so that a lift-off continues from it.
-void UpdateAirMotion(AircraftState& s, const Weather& weather) {
+void UpdateAirMotion(AircraftState& s, const world::Weather& weather) {
     GroundVelocity g = GroundVelocityOf(s, weather);
     GroundVelocity w = WindVelocity(weather);
     double east = g.eastMps - w.eastMps;
@@ -53,7 +53,7 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
         s.groundSpeedMps = std::max(s.groundSpeedMps + accel * dt, 0.0);
     }
     GroundVelocity g = GroundVelocityOf(s, env.weather);
-    s.position = MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
+    s.position = world::MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
     s.altitudeFt = env.groundElevationFt + Airframe::kGearHeightFt;
     s.verticalSpeedMps = 0.0;
 

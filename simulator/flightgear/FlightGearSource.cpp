@@ -36,7 +36,7 @@ void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
 FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
     : log_(log), setup_(setup), props_(setup.propsPort) {
     std::string error;
-    if (scenery_.LoadFile(setup.runwaysPath, error) != flight::LoadResult::Loaded) {
+    if (scenery_.LoadFile(setup.runwaysPath, error) != world::LoadResult::Loaded) {
         std::fprintf(stderr,
                      "vrek-sim: cannot read the runway file %s: %s: placements leave NAV1 "
                      "as it is\n",
@@ -45,7 +45,7 @@ FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
     view_.style = "flightgear";
     if (setup.pilot) {
         pilot_.emplace(*setup.pilot);
-        view_.style = flight::PilotStyleName(*setup.pilot);
+        view_.style = world::PilotStyleName(*setup.pilot);
     }
 }
 
@@ -153,19 +153,19 @@ std::vector<std::string> FlightGearSource::TakeInputEvents() {
     return std::exchange(inputs_, {});
 }
 
-const flight::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
-    flight::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    flight::LocalScenery local = scenery_.Around(at);
-    const flight::Threshold* runway = flight::RunwayOfStart(local, at, p.headingDeg);
-    return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
+const world::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
+    world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
+    world::LocalScenery local = scenery_.Around(at);
+    const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
+    return runway != nullptr ? runway : world::RunwayAhead(local, at, p.headingDeg);
 }
 
 void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
     if (!placing_) {
         return;
     }
-    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    if (flight::DistanceM(here, placing_->at) < kPlacedWithinM) {
+    world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    if (world::DistanceM(here, placing_->at) < kPlacedWithinM) {
         placing_.reset();
         return;
     }
@@ -209,7 +209,7 @@ void FlightGearSource::Place(const Placement& p) {
         w.indicatedAirspeedKt = p.airspeedKt;
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
-    const flight::Threshold* runway = RunwayOf(p);
+    const world::Threshold* runway = RunwayOf(p);
     w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);

@@ -7,13 +7,13 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/flight/PilotStyle.h"
-#include "simulator/flight/Scenery.h"
 #include "simulator/flightgear/Pilot.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
 #include "simulator/flightgear/StreamSocket.h"
 #include "simulator/flightgear/Writes.h"
+#include "simulator/world/PilotStyle.h"
+#include "simulator/world/Scenery.h"
 
 #include <deque>
 #include <mutex>
@@ -24,8 +24,8 @@ namespace simulator::flightgear {
 struct GatewaySetup {
     std::uint16_t propsPort = 0;
     std::uint16_t streamPort = 0;
-    std::string runwaysPath = "r4.csv";      // for the ILS of a placement's runway
-    std::optional<flight::PilotStyle> pilot; // none: a person flies
+    std::string runwaysPath = "r4.csv";     // for the ILS of a placement's runway
+    std::optional<world::PilotStyle> pilot; // none: a person flies
 };
 
 class FlightGearSource final : public AircraftSource {
@@ -59,7 +59,7 @@ private:
     void PollProps(SourceClock::time_point now);
     void CountHotKey(const StreamSample& s);
     void UpdateView(const ServedAircraft& served);
-    const flight::Threshold* RunwayOf(const Placement& p) const;
+    const world::Threshold* RunwayOf(const Placement& p) const;
     void FlyPilot(const StreamSample& s);
     void PlaceAgainIfNotTaken(const StreamSample& s);
 
@@ -67,14 +67,14 @@ private:
     GatewaySetup setup_;
     PropsClient props_;
     StreamSocket stream_;
-    flight::Scenery scenery_;
+    world::Scenery scenery_;
     std::optional<FlightGearPilot> pilot_;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
     // A placement fgfs has not shown yet: it drops position writes while it settles after its
     // start, so they are written again until a sample shows the aircraft there.
     struct PendingPlacement {
         std::vector<PropertyWrite> writes;
-        flight::GeoPosition at;
+        world::GeoPosition at;
         SourceClock::time_point lastSent;
         int sent = 1;
     };

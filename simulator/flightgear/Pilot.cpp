@@ -32,9 +32,9 @@ struct FlareStyle {
     double raiseDegPerS; // how fast it is raised
 };
 
-FlareStyle FlareOf(flight::PilotStyle style) {
-    return style == flight::PilotStyle::Firm ? FlareStyle{8.0, 1.0, 450.0, 3.0, 3.0}
-                                             : FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5};
+FlareStyle FlareOf(world::PilotStyle style) {
+    return style == world::PilotStyle::Firm ? FlareStyle{8.0, 1.0, 450.0, 3.0, 3.0}
+                                            : FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5};
 }
 
 // Control surfaces bite with the square of the speed: gains are for 70 kt.
@@ -69,7 +69,7 @@ const char* FgPilotPhaseName(FgPilotPhase phase) {
     return "waiting";
 }
 
-void FlightGearPilot::Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+void FlightGearPilot::Engage(const world::Threshold* runway, const world::GeoPosition& at,
                              double headingTrueDeg) {
     runway_ = runway;
     placedAt_ = at;
@@ -129,8 +129,8 @@ bool FlightGearPilot::Settling(const StreamSample& s) {
         return false;
     }
     ++settleFrames_;
-    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    framesThere_ = flight::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
+    world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    framesThere_ = world::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
     if (settleFrames_ > kMaxSettleFrames || framesThere_ > kSettleFrames) {
         settleFrames_ = -1;
     }
@@ -145,7 +145,7 @@ double FlightGearPilot::CrossM(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return 0.0;
     }
-    return flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
+    return world::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
 }
 
 double FlightGearPilot::WheelHeightFt(const StreamSample& s) const {
@@ -158,7 +158,7 @@ double FlightGearPilot::PathVerticalSpeedFpm(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return Clamp(3.0 * (holdAltitudeFt_ - s.altitudeFt), -500.0, 500.0);
     }
-    flight::RunwayView v = flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
+    world::RunwayView v = world::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
     double toAimFt = std::max(kAimPastThresholdM - v.alongM, 0.0) * kFeetPerMetre;
     double slope = std::tan(kGlidePathDeg / kDegPerRad);
     double heightFt = s.altitudeFt - runway_->record.elevation;

@@ -29,7 +29,7 @@ protected:
         runways_ = folder_.Write("r4.csv", flight::testing::kFixtureRunways);
         flight::FlightSetup setup;
         setup.runwaysPath = runways_.string();
-        setup.style = flight::PilotStyle::Hand;
+        setup.style = world::PilotStyle::Hand;
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
         step_ = std::make_unique<SourceFrame>(world_, *driver_);
         bridge_.SetSource(driver_.get());

@@ -155,7 +155,7 @@ TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
 }
 
 TEST_F(SimWindowTest, AGoAroundStaysInsideBothViews) {
-    setup_.style = flight::PilotStyle::GoAround;
+    setup_.style = world::PilotStyle::GoAround;
     StartDriver();
     PlaceAtFourMiles();
     CSimWindow window(bridge_);
@@ -185,7 +185,7 @@ TEST_F(SimWindowTest, AGoAroundStaysInsideBothViews) {
 TEST_F(SimWindowTest, AnAircraftOnTheThresholdIsDrawnAtTheThreshold) {
     std::ofstream(runways_) << "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
                                "TEST,0180,37.026998,127.000000,60,188.0,0,0,0,-8.0\n";
-    setup_.style = flight::PilotStyle::Manual;
+    setup_.style = world::PilotStyle::Manual;
     StartDriver();
     world_.placement = {37.0, 127.0, 40.0, 0.0, 0.0, 0.0, 1, 0};
     ++world_.placements;

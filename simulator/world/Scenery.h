@@ -3,13 +3,13 @@
 #pragma once
 
 #include "approach/RunwayLine.h"
-#include "simulator/flight/Geo.h"
+#include "simulator/world/Geo.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 struct Threshold {
     std::string airport; // the first four characters of its line
@@ -94,4 +94,4 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);
 
-} // namespace simulator::flight
+} // namespace simulator::world

@@ -1,8 +1,8 @@
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include "platform/files/RegularFile.h"
 #include "simulator/UnitFactors.h"
-#include "simulator/flight/RunwayPairing.h"
+#include "simulator/world/RunwayPairing.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -230,4 +230,4 @@ double CdiFromDeviation(double deviationDeg) {
     return Clamp(-deviationDeg / 2.5 * 127.0, -127.0, 127.0);
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world
