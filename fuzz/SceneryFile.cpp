@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFinite(simulator::world::VariationDeg(local), "the variation");
     const double heading = data[2] * (360.0 / 256.0);
     if (const simulator::world::Threshold* t = simulator::world::RunwayAhead(local, p, heading)) {
-        const simulator::world::RunwayView view = simulator::world::ViewOf(*t, p);
+        const simulator::world::RunwayOffset view = simulator::world::OffsetOf(*t, p);
         CheckFinite(view.alongM, "the distance along the runway");
         CheckFinite(view.crossM, "the distance off the centre line");
         CheckFinite(simulator::world::CdiFromDeviation(view.deviationDeg), "the CDI");

@@ -19,7 +19,7 @@ using SourceClock = std::chrono::steady_clock;
 
 // A placement as a client wrote it, in the simulator's convention: pitch positive nose down,
 // bank positive left wing down, heading true, airspeed indicated (resolved from "cruise").
-struct Placement {
+struct WrittenPlacement {
     double latitudeDeg = 0.0;
     double longitudeDeg = 0.0;
     double altitudeFt = 0.0;
@@ -39,7 +39,7 @@ struct FrameWait {
 };
 
 // The runway and controls the window draws, in plain terms any source can fill.
-struct RunwayView {
+struct ShownRunway {
     std::string label; // the runway's name as the runway file gives it
     double latitudeDeg = 0.0;
     double longitudeDeg = 0.0;
@@ -65,7 +65,7 @@ struct SourceView {
     ServedAircraft aircraft;
     std::vector<TrackPoint> track; // since the last placement
     bool hasRunway = false;
-    RunwayView runway;
+    ShownRunway runway;
     std::string metar;
     std::string style; // who flies: a pilot style, "hand", "frozen", or the source's own word
     std::string phase;
@@ -95,7 +95,7 @@ public:
     virtual std::int64_t ClockMs() const = 0;
 
     // What clients wrote, handed over before the frame that takes it.
-    virtual void Place(const Placement& placement) = 0;
+    virtual void Place(const WrittenPlacement& placement) = 0;
     virtual void SetMetar(const std::string& metar) = 0;
     // A Text call: shown for `seconds` (0 for the source's default).
     virtual void ShowText(const std::string& text, double seconds) = 0;

@@ -31,8 +31,8 @@ void SourceFrame::HandOver() {
     world_.texts.clear();
 }
 
-Placement ToPlacement(const server::InitPosition& p) {
-    Placement i;
+WrittenPlacement ToPlacement(const server::InitPosition& p) {
+    WrittenPlacement i;
     i.latitudeDeg = p.Latitude;
     i.longitudeDeg = p.Longitude;
     i.altitudeFt = p.Altitude;

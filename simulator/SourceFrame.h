@@ -28,6 +28,6 @@ private:
 };
 
 // A placement record as the source takes it, the airspeed resolved.
-Placement ToPlacement(const server::InitPosition& p);
+WrittenPlacement ToPlacement(const server::InitPosition& p);
 
 } // namespace simulator

@@ -112,7 +112,7 @@ double Autopilot::FinalBank(const AircraftState& s, const Environment& env, doub
     if (runway_ == nullptr) { // lifted off where no runway lies ahead: keep the track
         return BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
     }
-    world::RunwayView view = world::ViewOf(*runway_, s.position);
+    world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
     double offsetM = targets_.centrelineOffsetFt * kMetresPerFoot;
     double track = JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
     return BankForTrack(track, GroundTrackDeg(s, env.weather), limitDeg);
@@ -148,7 +148,7 @@ Controls Autopilot::FlyApproach(const AircraftState& s, const Environment& env) 
         phase_ = PilotPhase::Holding;
         return FlyHolding(s, env);
     }
-    world::RunwayView view = world::ViewOf(*runway_, s.position);
+    world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
     double pathM = (kAimPointM - view.alongM) * kTanPath;
     double vs = -GroundSpeedMps(s, env.weather) * kTanPath +
                 kPathGain * (pathM - wheelsFt * kMetresPerFoot);
@@ -214,7 +214,7 @@ Controls Autopilot::FlyRollout(const AircraftState& s, const Environment& env, d
     if (runway_ != nullptr) {
         // Roll out on the line the style landed on: an off-centre landing stays off centre, so
         // the localizer reading the trainer asks for at touchdown shows it however late it comes.
-        world::RunwayView view = world::ViewOf(*runway_, s.position);
+        world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
         double crossM = view.crossM - targets_.centrelineOffsetFt * kMetresPerFoot;
         c.groundHeadingDeg = Wrap360(runway_->trueHeadingDeg - Clamp(crossM * 0.2, -5.0, 5.0));
     }

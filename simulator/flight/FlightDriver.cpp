@@ -88,7 +88,7 @@ bool FlightDriver::Advance(ServedAircraft& served) {
     return !paused_;
 }
 
-void FlightDriver::Place(const simulator::Placement& placement) {
+void FlightDriver::Place(const simulator::WrittenPlacement& placement) {
     newFlight_ = true;
     if (!frozen_) {
         sim_->Place(placement);

@@ -37,7 +37,7 @@ public:
     bool FrameReady(SourceClock::time_point now) override;
     bool Advance(ServedAircraft& served) override;
     std::int64_t ClockMs() const override { return clockMs_; }
-    void Place(const simulator::Placement& placement) override;
+    void Place(const simulator::WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }

@@ -78,9 +78,9 @@ void Simulation::Step() {
     WriteServed(f.aircraft);
     f.timeMs = ElapsedMs();
     const world::Threshold* runway = Runway();
-    f.centerlineOffsetFt = runway != nullptr
-                               ? world::ViewOf(*runway, aircraft_.position).crossM / kMetresPerFoot
-                               : 0.0;
+    f.centerlineOffsetFt =
+        runway != nullptr ? world::OffsetOf(*runway, aircraft_.position).crossM / kMetresPerFoot
+                          : 0.0;
     size_t seen = events_.size();
     watch_.Observe(f, events_);
     for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
@@ -130,7 +130,7 @@ void Simulation::WriteServed(ServedAircraft& a) const {
     a.simOnGround = s.onGround;
     a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->hasIls;
     a.nav[0].cdi = a.nav[0].hasLocalizer
-                       ? world::CdiFromDeviation(world::ViewOf(*ahead_, s.position).deviationDeg)
+                       ? world::CdiFromDeviation(world::OffsetOf(*ahead_, s.position).deviationDeg)
                        : 0.0;
 }
 

@@ -20,7 +20,7 @@
 namespace simulator::flight {
 
 // A placement as the aircraft source takes it.
-using InitialPosition = simulator::Placement;
+using InitialPosition = simulator::WrittenPlacement;
 
 class Simulation {
 public:

@@ -153,7 +153,7 @@ std::vector<std::string> FlightGearSource::TakeInputEvents() {
     return std::exchange(inputs_, {});
 }
 
-const world::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
+const world::Threshold* FlightGearSource::RunwayOf(const WrittenPlacement& p) const {
     world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
     world::LocalScenery local = scenery_.Around(at);
     const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
@@ -197,7 +197,7 @@ void FlightGearSource::FlyPilot(const StreamSample& s) {
     }
 }
 
-void FlightGearSource::Place(const Placement& p) {
+void FlightGearSource::Place(const WrittenPlacement& p) {
     PlacementWrite w;
     w.latitudeDeg = p.latitudeDeg;
     w.longitudeDeg = p.longitudeDeg;

@@ -40,7 +40,7 @@ public:
     bool Advance(ServedAircraft& served) override;
     std::int64_t ClockMs() const override { return clockMs_; }
 
-    void Place(const Placement& placement) override;
+    void Place(const WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
     std::vector<std::string> TakeInputEvents() override;
@@ -59,7 +59,7 @@ private:
     void PollProps(SourceClock::time_point now);
     void CountHotKey(const StreamSample& s);
     void UpdateView(const ServedAircraft& served);
-    const world::Threshold* RunwayOf(const Placement& p) const;
+    const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
     void FlyPilot(const StreamSample& s);
     void PlaceAgainIfNotTaken(const StreamSample& s);
 

@@ -145,7 +145,7 @@ double FlightGearPilot::CrossM(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return 0.0;
     }
-    return world::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
+    return world::OffsetOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
 }
 
 double FlightGearPilot::WheelHeightFt(const StreamSample& s) const {
@@ -158,7 +158,7 @@ double FlightGearPilot::PathVerticalSpeedFpm(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return Clamp(3.0 * (holdAltitudeFt_ - s.altitudeFt), -500.0, 500.0);
     }
-    world::RunwayView v = world::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
+    world::RunwayOffset v = world::OffsetOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
     double toAimFt = std::max(kAimPastThresholdM - v.alongM, 0.0) * kFeetPerMetre;
     double slope = std::tan(kGlidePathDeg / kDegPerRad);
     double heightFt = s.altitudeFt - runway_->record.elevation;

@@ -174,9 +174,9 @@ double VariationDeg(const LocalScenery& local) {
     return local.airport != nullptr ? local.airport->variationDeg : 0.0;
 }
 
-RunwayView ViewOf(const Threshold& t, const GeoPosition& p) {
+RunwayOffset OffsetOf(const Threshold& t, const GeoPosition& p) {
     LineOffset o = OffsetAlong(t.position, t.trueHeadingDeg, p);
-    RunwayView v;
+    RunwayOffset v;
     v.alongM = o.alongM;
     v.crossM = o.crossM;
     v.antennaDistanceM = t.lengthM + kAntennaBeyondEndM - o.alongM;
@@ -192,7 +192,7 @@ const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
         if (std::fabs(Wrap180(trueHeadingDeg - t->trueHeadingDeg)) >= 90.0) {
             continue;
         }
-        RunwayView v = ViewOf(*t, p);
+        RunwayOffset v = OffsetOf(*t, p);
         double range = std::hypot(v.antennaDistanceM, v.crossM);
         double deviation = std::fabs(v.deviationDeg);
         if (v.antennaDistanceM <= 0.0 || deviation > kCoverageDeg || range > kCoverageM) {

@@ -29,7 +29,7 @@ struct Airport {
 
 // Where a threshold lies as seen from an aircraft: metres along the landing direction (negative
 // on the approach), metres to the right of the centre line, and the localizer's view of it.
-struct RunwayView {
+struct RunwayOffset {
     double alongM = 0.0;
     double crossM = 0.0;
     double antennaDistanceM = 0.0; // to the localizer beyond the far end
@@ -76,7 +76,7 @@ bool NeedsRefresh(const LocalScenery& local, const GeoPosition& p);
 double GroundElevationFt(const LocalScenery& local);
 double VariationDeg(const LocalScenery& local);
 
-RunwayView ViewOf(const Threshold& t, const GeoPosition& p);
+RunwayOffset OffsetOf(const Threshold& t, const GeoPosition& p);
 
 // The runway end whose final approach the aircraft is on: within 35 degrees of its course and
 // 18 NM of its localizer, heading less than 90 degrees off its direction; the closest to its

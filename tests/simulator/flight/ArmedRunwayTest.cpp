@@ -102,7 +102,7 @@ TEST(ArmedRunway, ThePilotLandsOnTheRunwayTheStartIsFor) {
         EXPECT_LT(std::fabs(first.touchdown.cdi), 5.0);
         EXPECT_LT(std::fabs(first.touchdown.centerlineOffsetFt), 30.0);
         const Threshold& landsOn = EndOf(sim.World(), "RKSI", c.landsOn);
-        EXPECT_LT(std::fabs(ViewOf(landsOn, sim.Aircraft().position).crossM), 10.0);
+        EXPECT_LT(std::fabs(OffsetOf(landsOn, sim.Aircraft().position).crossM), 10.0);
     }
 }
 

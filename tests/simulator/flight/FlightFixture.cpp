@@ -84,7 +84,7 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
         }
     }
     const Threshold& t = sim.World().Thresholds().at(static_cast<size_t>(index) + 1);
-    world::RunwayView view = ViewOf(t, sim.Aircraft().position);
+    world::RunwayOffset view = OffsetOf(t, sim.Aircraft().position);
     flown.stopAlongFt = view.alongM / kMetresPerFoot;
     flown.stopCrossFt = view.crossM / kMetresPerFoot;
     return flown;

@@ -157,7 +157,7 @@ TEST(HandFlying, AScriptedPilotLandsByHandAndStopsOnTheRunway) {
     EXPECT_LT(t.flareDistanceFt, 3000.0);
     EXPECT_LT(std::fabs(t.centerlineOffsetFt), 10.0);
     const Threshold& runway = sim.World().Thresholds().at(1);
-    world::RunwayView view = ViewOf(runway, sim.Aircraft().position);
+    world::RunwayOffset view = OffsetOf(runway, sim.Aircraft().position);
     EXPECT_GT(view.alongM / kMetresPerFoot, 0.0);
     EXPECT_LT(view.alongM / kMetresPerFoot, kRunwayLengthFt);
     EXPECT_TRUE(sim.Aircraft().spoilers);

@@ -170,7 +170,7 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
     std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
     ASSERT_TRUE(start);
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = start->Latitude;
     p.longitudeDeg = start->Longitude;
     p.altitudeFt = start->Altitude;
@@ -199,7 +199,7 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
 // until a sample shows the aircraft there, and then no more.
 TEST(FlightGearSource, APlacementNotTakenIsWrittenAgain) {
     Gateway g;
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = 21.3;
     p.longitudeDeg = -158.0;
     p.altitudeFt = 1300.0;
