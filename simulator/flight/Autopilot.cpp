@@ -110,12 +110,12 @@ double Autopilot::FinalBank(const AircraftState& s, const Environment& env, doub
         return targets_.touchdownBankDeg;
     }
     if (runway_ == nullptr) { // lifted off where no runway lies ahead: keep the track
-        return BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
+        return world::BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
     }
     world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
     double offsetM = targets_.centrelineOffsetFt * kMetresPerFoot;
-    double track = JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
-    return BankForTrack(track, GroundTrackDeg(s, env.weather), limitDeg);
+    double track = world::JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
+    return world::BankForTrack(track, GroundTrackDeg(s, env.weather), limitDeg);
 }
 
 // Rudder that swings the nose onto the ground track just before the wheels touch, unless the
@@ -233,7 +233,7 @@ Controls Autopilot::FlyGoAround(const AircraftState& s, const Environment& env) 
                    ? 1.0
                    : ThrustForSpeed(s, env, (targets_.approachSpeedKt + 20.0) * kMpsPerKnot);
     double course = runway_ != nullptr ? runway_->trueHeadingDeg : holdTrackDeg_;
-    c.bankDeg = BankForTrack(course, GroundTrackDeg(s, env.weather), 15.0);
+    c.bankDeg = world::BankForTrack(course, GroundTrackDeg(s, env.weather), 15.0);
     c.groundHeadingDeg = s.headingDeg;
     return c;
 }
@@ -243,7 +243,7 @@ Controls Autopilot::FlyHolding(const AircraftState& s, const Environment& env) {
     Controls c;
     c.pitchDeg = PitchForVerticalSpeed(s, env, vsFtS * kMetresPerFoot);
     c.thrust = ThrustForSpeed(s, env, targets_.approachSpeedKt * kMpsPerKnot);
-    c.bankDeg = BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), 25.0);
+    c.bankDeg = world::BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), 25.0);
     c.groundHeadingDeg = s.headingDeg;
     return c;
 }

@@ -1,7 +1,7 @@
 #include "simulator/flightgear/Pilot.h"
 
-#include "simulator/flight/PilotLaws.h"
 #include "simulator/flightgear/Mapping.h"
+#include "simulator/world/TrackLaws.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,8 +185,8 @@ double FlightGearPilot::AileronFor(const StreamSample& s, double bankTargetDeg) 
 
 PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
     PilotControls c;
-    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
-    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 20.0));
+    double track = world::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    c.aileron = AileronFor(s, world::BankForTrack(track, TrackTrueDeg(s), 20.0));
     double ias = s.calibratedAirspeedKt;
     double vsTarget = PathVerticalSpeedFpm(s);
     if (ias > kSlowingAboveKt) {
@@ -206,8 +206,8 @@ PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
 PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
     FlareStyle f = FlareOf(style_);
     PilotControls c;
-    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
-    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 5.0));
+    double track = world::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    c.aileron = AileronFor(s, world::BankForTrack(track, TrackTrueDeg(s), 5.0));
     double sink = std::max(f.endFpm, std::max(WheelHeightFt(s), 0.0) / f.tauS * 60.0);
     // The nose comes up steadily whatever the sink: held off at idle the aircraft slows and
     // settles onto its main wheels.
@@ -220,7 +220,7 @@ PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
 
 PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
     PilotControls c;
-    double course = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    double course = world::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
     c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
     c.elevator = s.wow[0] ? 0.0 : -0.2; // the nose wheel down gently
     c.flaps = 1.0;
