@@ -107,7 +107,7 @@ void CommandHandler::Control(const Json& command) {
         ReportError("no flight model: vrek-sim runs --frozen");
         return;
     }
-    flight::HandControls h;
+    HandControls h;
     std::string error;
     if (!ParseControlCommand(command, driver_->Hand(), h, error)) {
         ReportError(error);

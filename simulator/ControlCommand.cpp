@@ -19,7 +19,7 @@ constexpr std::array<ControlField, 5> kFields = {{
     {"elevator", -1.0, 1.0, false, "from -1 (nose down) to 1 (nose up)"},
     {"aileron", -1.0, 1.0, false, "from -1 (left) to 1 (right)"},
     {"throttle", 0.0, 1.0, false, "from 0 (idle) to 1 (full)"},
-    {"flaps", 0.0, flight::kFullFlaps, true, "a detent from 0 (up) to 3 (full)"},
+    {"flaps", 0.0, kFullFlaps, true, "a detent from 0 (up) to 3 (full)"},
     {"brakes", 0.0, 1.0, false, "from 0 (off) to 1 (full)"},
 }};
 
@@ -34,7 +34,7 @@ const ControlField* FindField(const std::string& name) {
     return nullptr;
 }
 
-void Set(flight::HandControls& h, const std::string& name, double value) {
+void Set(HandControls& h, const std::string& name, double value) {
     if (name == "elevator") {
         h.elevator = value;
     } else if (name == "aileron") {
@@ -50,9 +50,9 @@ void Set(flight::HandControls& h, const std::string& name, double value) {
 
 } // namespace
 
-bool ParseControlCommand(const Json& command, const flight::HandControls& current,
-                         flight::HandControls& result, std::string& error) {
-    flight::HandControls h = current;
+bool ParseControlCommand(const Json& command, const HandControls& current, HandControls& result,
+                         std::string& error) {
+    HandControls h = current;
     int given = 0;
     for (const auto& [name, value] : command.items()) {
         if (name == "cmd") {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "simulator/EventLog.h"
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace simulator {
 
 // `current` with the command's fields applied; false, with `error` saying why, when a field is
 // unknown, not a number or outside its travel (then nothing is to change).
-bool ParseControlCommand(const Json& command, const flight::HandControls& current,
-                         flight::HandControls& result, std::string& error);
+bool ParseControlCommand(const Json& command, const HandControls& current, HandControls& result,
+                         std::string& error);
 
 } // namespace simulator

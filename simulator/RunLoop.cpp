@@ -54,7 +54,7 @@ void TakeWindowInput(UiBridge& ui, server::SimServer& server, AircraftSource& so
     for (const std::string& key : ui.TakeKeys()) {
         server.PressInput(key);
     }
-    for (const flight::HandInput& input : ui.TakeControls()) {
+    for (const HandInput& input : ui.TakeControls()) {
         if (builtIn != nullptr) {
             builtIn->ApplyHandInput(input);
         }

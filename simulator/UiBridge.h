@@ -3,7 +3,7 @@
 #pragma once
 
 #include "simulator/AircraftSource.h"
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <atomic>
 #include <mutex>
@@ -21,7 +21,7 @@ public:
         std::lock_guard lock(mutex_);
         keys_.push_back(input);
     }
-    void MoveControl(const flight::HandInput& input) {
+    void MoveControl(const HandInput& input) {
         std::lock_guard lock(mutex_);
         controls_.push_back(input);
     }
@@ -37,7 +37,7 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(keys_, {});
     }
-    std::vector<flight::HandInput> TakeControls() {
+    std::vector<HandInput> TakeControls() {
         std::lock_guard lock(mutex_);
         return std::exchange(controls_, {});
     }
@@ -52,7 +52,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> keys_;
-    std::vector<flight::HandInput> controls_;
+    std::vector<HandInput> controls_;
     std::atomic<unsigned> pauseToggles_{0};
     AircraftSource* source_ = nullptr;
     std::atomic<bool> quit_{false};

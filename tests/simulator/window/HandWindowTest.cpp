@@ -21,8 +21,6 @@
 namespace simulator::window {
 namespace {
 
-using flight::HandAxis;
-
 class HandWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +42,7 @@ protected:
 
     // One frame as the server thread runs it: the window's inputs first.
     void Frame() {
-        for (const flight::HandInput& input : bridge_.TakeControls()) {
+        for (const HandInput& input : bridge_.TakeControls()) {
             driver_->ApplyHandInput(input);
         }
         if (bridge_.TakePauseToggle()) {
@@ -68,8 +66,7 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     // The control's change after one press, or nothing for a key that flies nothing.
-    std::function<double(const flight::HandControls& after, const flight::HandControls& before)>
-        change;
+    std::function<double(const HandControls& after, const HandControls& before)> change;
     double expected;
 };
 
@@ -102,13 +99,13 @@ TEST_F(HandWindowTest, EachKeyMovesItsControlAndTheInstrumentsShowIt) {
     QApplication::processEvents();
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.name);
-        flight::HandControls before = driver_->Hand();
+        HandControls before = driver_->Hand();
         QTest::keyClick(&window, c.key, c.modifiers);
         Frame();
         EXPECT_NEAR(c.change(driver_->Hand(), before), c.expected, 1e-9);
     }
     window.Refresh();
-    const flight::HandControls& h = driver_->Hand();
+    const HandControls& h = driver_->Hand();
     CInstrumentPanel* i = window.Instruments();
     EXPECT_EQ(i->Reading("ELEVATOR"), QString("%1 down").arg(-h.elevator, 0, 'f', 2));
     EXPECT_EQ(i->Reading("AILERON"), "centre"); // right once, left once
@@ -181,10 +178,10 @@ struct StickCase {
     const char* name;
     JoystickReading last;
     JoystickReading now;
-    std::vector<flight::HandInput> expected;
+    std::vector<HandInput> expected;
 };
 
-bool Same(const std::vector<flight::HandInput>& a, const std::vector<flight::HandInput>& b) {
+bool Same(const std::vector<HandInput>& a, const std::vector<HandInput>& b) {
     if (a.size() != b.size()) {
         return false;
     }
