@@ -104,7 +104,7 @@ class StreamRun {
 public:
     StreamRun(std::uint8_t setting, PropsStandIn& props, const std::string& runways)
         : props_(props), linesPerDatagram_(1 + ((setting >> 4) & 3)),
-          source_(log_, Setup(setting, props.port(), runways)), frame_(world_, source_) {
+          source_(log_, Setup(setting, props.port(), runways)), frame_(world_, source_, log_) {
         std::string error;
         Check(source_.Start(error), "the stream's port cannot be bound");
         sockaddr_in address{};

@@ -7,12 +7,12 @@
 #include "simulator/HandInput.h"
 
 #include <string>
+#include <vector>
 
 namespace simulator {
 
-// `current` with the command's fields applied; false, with `error` saying why, when a field is
-// unknown, not a number or outside its travel (then nothing is to change).
-bool ParseControlCommand(const Json& command, const HandControls& current, HandControls& result,
-                         std::string& error);
+// The command's fields, one position for each control it names; false, with `error` saying why,
+// when a field is unknown, not a number or outside its travel (then nothing is to change).
+bool ParseControlCommand(const Json& command, std::vector<HandInput>& inputs, std::string& error);
 
 } // namespace simulator

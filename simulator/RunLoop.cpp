@@ -48,22 +48,6 @@ timespec ToTimespec(FrameLoop::Clock::duration d) {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
-// The hot key, the hand controls and the pause as the window's keys and joystick moved them.
-void TakeWindowInput(UiBridge& ui, server::SimServer& server, AircraftSource& source,
-                     flight::FlightDriver* builtIn) {
-    for (const std::string& key : ui.TakeKeys()) {
-        server.PressInput(key);
-    }
-    for (const HandInput& input : ui.TakeControls()) {
-        if (builtIn != nullptr) {
-            builtIn->ApplyHandInput(input);
-        }
-    }
-    if (ui.TakePauseToggle()) {
-        source.SetPaused(!source.Paused());
-    }
-}
-
 struct Loop {
     server::SimServer& server;
     FrameLoop& frames;
@@ -105,28 +89,22 @@ struct Loop {
     }
 };
 
-// Serves the clients from `source` until a quit; `builtIn` is the built-in flight model when it
-// is the source (the pilot and hand-control commands reach only it).
+// Serves the clients from `source` until a quit.
 void Serve(server::SimServer& server, server::SimWorld& world, EventLog& log,
-           AircraftSource& source, flight::FlightDriver* builtIn, int signalFd, UiBridge* ui) {
+           AircraftSource& source, int signalFd, UiBridge* ui) {
+    FrameLoop frames(server, world, source, log, ui);
     CommandHandler commands(world, server, log);
-    commands.SetSource(&source, builtIn);
+    commands.SetSource(&source, &frames.State());
     CommandInput input(STDIN_FILENO, commands);
-    auto beforeFrame = [&source, &server, builtIn, ui] {
-        if (ui != nullptr) {
-            TakeWindowInput(*ui, server, source, builtIn);
-        }
-    };
-    FrameLoop frames(server, world, source, beforeFrame);
     AskForPromptWakeUps();
     if (ui != nullptr) {
-        ui->SetSource(&source);
+        ui->SetState(&frames.State());
     }
     Loop loop{server, frames, input, commands, signalFd, ui};
     while (loop.Turn()) {
     }
     if (ui != nullptr) {
-        ui->SetSource(nullptr);
+        ui->SetState(nullptr);
     }
 }
 
@@ -150,7 +128,7 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
         return false;
     }
     log.Write(Json{{"event", "listening"}, {"port", server.port()}});
-    Serve(server, world, log, source, nullptr, signalFd, ui);
+    Serve(server, world, log, source, signalFd, ui);
     return true;
 }
 
@@ -199,7 +177,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         listening["note"] = setup.note;
     }
     log.Write(listening);
-    Serve(server, world, log, driver, &driver, signalFd, ui);
+    Serve(server, world, log, driver, signalFd, ui);
     server.QuitAll();
     close(signalFd);
     return 0;

@@ -2,7 +2,7 @@
 // window, the hand controls moved there, the wish to pause or quit, and the flight to show.
 #pragma once
 
-#include "simulator/AircraftSource.h"
+#include "simulator/FrameState.h"
 #include "simulator/HandInput.h"
 
 #include <atomic>
@@ -29,7 +29,7 @@ public:
     void RequestQuit() { quit_ = true; }
     std::optional<SourceView> View() const {
         std::lock_guard lock(mutex_);
-        return source_ != nullptr ? std::optional(source_->View()) : std::nullopt;
+        return state_ != nullptr ? std::optional(state_->View()) : std::nullopt;
     }
 
     // Server thread.
@@ -44,9 +44,10 @@ public:
     // Whether the pause was toggled an odd number of times since the last call.
     bool TakePauseToggle() { return pauseToggles_.exchange(0) % 2 == 1; }
     bool QuitRequested() const { return quit_; }
-    void SetSource(AircraftSource* source) {
+    // The frame loop's state the window is drawn from, or null once it ends.
+    void SetState(const FrameState* state) {
         std::lock_guard lock(mutex_);
-        source_ = source;
+        state_ = state;
     }
 
 private:
@@ -54,7 +55,7 @@ private:
     std::vector<std::string> keys_;
     std::vector<HandInput> controls_;
     std::atomic<unsigned> pauseToggles_{0};
-    AircraftSource* source_ = nullptr;
+    const FrameState* state_ = nullptr;
     std::atomic<bool> quit_{false};
 };
 

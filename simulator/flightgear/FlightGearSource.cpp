@@ -19,7 +19,6 @@ constexpr auto kStallAfter = 500ms;
 // How often to look again at the props server while nothing else wakes the loop.
 constexpr auto kPropsPoll = 250ms;
 constexpr double kDefaultTextSeconds = 10.0;
-constexpr std::size_t kMaxTrack = 20000;
 const char* const kHotKeyInput = "ctrl+shift+A";
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
@@ -42,10 +41,10 @@ FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
                      "as it is\n",
                      setup.runwaysPath.c_str(), error.c_str());
     }
-    view_.style = "flightgear";
+    style_ = "flightgear";
     if (setup.pilot) {
         pilot_.emplace(*setup.pilot);
-        view_.style = world::PilotStyleName(*setup.pilot);
+        style_ = world::PilotStyleName(*setup.pilot);
     }
 }
 
@@ -85,8 +84,6 @@ bool FlightGearSource::FrameReady(SourceClock::time_point now) {
                         {"source", "flightgear"},
                         {"reason", last_ ? "no line from FlightGear for 0.5 s"
                                          : "no line from FlightGear yet"}});
-        std::lock_guard lock(viewMutex_);
-        view_.stalled = true;
     }
     return false;
 }
@@ -119,7 +116,7 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
     }
 }
 
-bool FlightGearSource::Advance(ServedAircraft& served) {
+bool FlightGearSource::Advance(ServedAircraft& served, bool hold) {
     if (pending_.empty()) {
         return false;
     }
@@ -130,11 +127,10 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
     last_ = sample;
     MapSample(sample, served);
     PlaceAgainIfNotTaken(sample);
-    if (pilot_ && !paused_) {
+    if (pilot_ && !hold) {
         FlyPilot(sample);
     }
-    UpdateView(served);
-    return !paused_;
+    return true;
 }
 
 void FlightGearSource::CountHotKey(const StreamSample& s) {
@@ -192,8 +188,7 @@ void FlightGearSource::FlyPilot(const StreamSample& s) {
     if (pilot_->Phase() != saidPhase_) {
         saidPhase_ = pilot_->Phase();
         log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
-        std::lock_guard lock(viewMutex_);
-        view_.phase = FgPilotPhaseName(saidPhase_);
+        phase_ = FgPilotPhaseName(saidPhase_);
     }
 }
 
@@ -221,8 +216,6 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
     log_.Write(Json{{"event", "flightgear_placed"},
                     {"nav1_mhz", w.ilsFrequencyMhz},
                     {"connected", props_.Connected()}});
-    std::lock_guard lock(viewMutex_);
-    view_.track.clear();
 }
 
 void FlightGearSource::SetMetar(const std::string& metar) {
@@ -234,37 +227,23 @@ void FlightGearSource::SetMetar(const std::string& metar) {
 void FlightGearSource::ShowText(const std::string& text, double seconds) {
     double shown = seconds > 0.0 ? seconds : kDefaultTextSeconds;
     Send(props_, TextWrites(text, shown, ++textSerial_));
-    texts_.push_back({text, SourceClock::now() + std::chrono::duration_cast<SourceClock::duration>(
-                                                     std::chrono::duration<double>(shown))});
 }
 
-void FlightGearSource::SetPaused(bool paused) {
-    if (paused != paused_) {
-        paused_ = paused;
-        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
-    }
+bool FlightGearSource::SetPilotStyle(std::string_view, std::string& refusal) {
+    refusal = "the FlightGear source keeps the pilot it started with (--pilot STYLE, or none "
+              "for a person at FlightGear's controls)";
+    return false;
 }
 
-void FlightGearSource::UpdateView(const ServedAircraft& served) {
-    auto now = SourceClock::now();
-    std::erase_if(texts_, [now](const ShownText& t) { return t.until <= now; });
-    std::lock_guard lock(viewMutex_);
-    view_.aircraft = served;
-    if (view_.track.size() < kMaxTrack) {
-        view_.track.push_back({served.latitude, served.longitude, served.altitude});
-    }
-    view_.metar = metar_;
-    view_.paused = paused_;
-    view_.stalled = stalled_;
-    view_.texts.clear();
-    for (const ShownText& t : texts_) {
-        view_.texts.push_back(t.text);
-    }
+bool FlightGearSource::MoveHandControls(const std::vector<HandInput>&, std::string& refusal) {
+    refusal = "control needs the built-in flight model: FlightGear is flown at its own controls";
+    return false;
 }
 
-SourceView FlightGearSource::View() const {
-    std::lock_guard lock(viewMutex_);
-    return view_;
+void FlightGearSource::Describe(SourceView& view) const {
+    view.metar = metar_;
+    view.style = style_;
+    view.phase = phase_;
 }
 
 } // namespace simulator::flightgear

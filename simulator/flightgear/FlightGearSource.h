@@ -16,7 +16,6 @@
 #include "simulator/world/Scenery.h"
 
 #include <deque>
-#include <mutex>
 #include <optional>
 
 namespace simulator::flightgear {
@@ -37,18 +36,19 @@ public:
 
     FrameWait Wait(SourceClock::time_point now) const override;
     bool FrameReady(SourceClock::time_point now) override;
-    bool Advance(ServedAircraft& served) override;
+    bool Advance(ServedAircraft& served, bool hold) override;
     std::int64_t ClockMs() const override { return clockMs_; }
 
     void Place(const WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
+    // fgfs is flown by the pilot chosen at start, or by a person at its own controls.
+    bool SetPilotStyle(std::string_view name, std::string& refusal) override;
+    bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override;
 
-    void SetPaused(bool paused) override;
-    bool Paused() const override { return paused_; }
     bool Stalled() const override { return stalled_; }
-    SourceView View() const override;
+    void Describe(SourceView& view) const override;
 
     // The last sample taken, in FlightGear's terms: for the pilot program.
     const std::optional<StreamSample>& LastSample() const { return last_; }
@@ -58,7 +58,6 @@ private:
     void TakeLines(SourceClock::time_point now);
     void PollProps(SourceClock::time_point now);
     void CountHotKey(const StreamSample& s);
-    void UpdateView(const ServedAircraft& served);
     const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
     void FlyPilot(const StreamSample& s);
     void PlaceAgainIfNotTaken(const StreamSample& s);
@@ -83,22 +82,15 @@ private:
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
-    bool paused_ = false;
     std::optional<std::int64_t> hotKeyCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;
     long engineSerial_ = 0;
     std::uint64_t badLines_ = 0;
     std::int64_t clockMs_ = 0;
-
-    struct ShownText {
-        std::string text;
-        SourceClock::time_point until;
-    };
-    std::vector<ShownText> texts_;
     std::string metar_;
-    mutable std::mutex viewMutex_;
-    SourceView view_;
+    std::string style_; // who flies, for the window
+    std::string phase_; // the pilot's phase once it has one
 };
 
 } // namespace simulator::flightgear

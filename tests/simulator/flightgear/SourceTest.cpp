@@ -2,6 +2,7 @@
 // 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
 // as input events, placements on the props server, and fgfs gone, hung or late.
 #include "approach/RunwayLine.h"
+#include "simulator/SourceFrame.h"
 #include "simulator/flightgear/FlightGearSource.h"
 #include "tests/simulator/flightgear/FakeProps.h"
 #include "tests/simulator/flightgear/StreamLines.h"
@@ -29,7 +30,9 @@ struct Gateway {
     std::filesystem::path runways;
     std::unique_ptr<FlightGearSource> source;
     std::unique_ptr<fgtest::FakeStream> fg;
-    ServedAircraft served;
+    simulator::server::SimWorld world;
+    ServedAircraft& served = world.aircraft;
+    std::unique_ptr<simulator::SourceFrame> frame;
 
     Gateway() {
         runways = std::filesystem::temp_directory_path() /
@@ -39,9 +42,11 @@ struct Gateway {
             log, GatewaySetup{props.port(), 0, runways.string(), std::nullopt});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
+        frame = std::make_unique<simulator::SourceFrame>(world, *source, log);
         fg = std::make_unique<fgtest::FakeStream>(StreamPort());
     }
     ~Gateway() {
+        frame.reset();
         source.reset();
         std::fclose(events);
         std::filesystem::remove(runways);
@@ -73,8 +78,9 @@ struct Gateway {
         auto end = SourceClock::now() + limit;
         while (SourceClock::now() < end && frames != wanted) {
             while (source->FrameReady(SourceClock::now())) {
-                frames += source->Advance(served) ? 1 : 0;
+                frames += frame->Advance() ? 1 : 0;
             }
+            frame->NoteStall();
             std::this_thread::sleep_for(2ms);
         }
         return frames;
@@ -134,7 +140,7 @@ TEST(FlightGearSource, StallsWithoutALineAndServesNothingUntilOneComes) {
     EXPECT_FALSE(g.source->Stalled());
     EXPECT_EQ(g.RunFor(700ms), 0);
     EXPECT_TRUE(g.source->Stalled());
-    EXPECT_TRUE(g.source->View().stalled);
+    EXPECT_TRUE(g.frame->State().View().stalled);
     EXPECT_NE(g.Events().find("\"event\":\"stalled\""), std::string::npos);
     g.fg->Send(fgtest::Line({}) + "\n" + fgtest::Line({}) + "\n"); // two frames in one datagram
     EXPECT_EQ(g.RunFrames(2), 2);

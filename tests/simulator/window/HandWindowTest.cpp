@@ -1,6 +1,7 @@
 // vrek-sim's window flown by hand: each key moves its control (and the instruments show it),
 // P pauses and resumes, the joystick's axes and buttons map to the controls. Leaves a picture
 // of itself in the build folder.
+#include "simulator/FrameLoop.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/window/HandLegend.h"
@@ -29,8 +30,8 @@ protected:
         setup.runwaysPath = runways_.string();
         setup.style = world::PilotStyle::Hand;
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
-        step_ = std::make_unique<SourceFrame>(world_, *driver_);
-        bridge_.SetSource(driver_.get());
+        step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
+        bridge_.SetState(&step_->State());
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
         world_.placement = {s.Latitude, s.Longitude, s.Altitude, s.Pitch,
                             s.Bank,     s.Heading,   s.OnGround, s.Airspeed};
@@ -38,16 +39,11 @@ protected:
         world_.weather.metar = flight::testing::kCalmMetar;
         step_->Advance();
     }
-    void TearDown() override { bridge_.SetSource(nullptr); }
+    void TearDown() override { bridge_.SetState(nullptr); }
 
     // One frame as the server thread runs it: the window's inputs first.
     void Frame() {
-        for (const HandInput& input : bridge_.TakeControls()) {
-            driver_->ApplyHandInput(input);
-        }
-        if (bridge_.TakePauseToggle()) {
-            driver_->SetPaused(!driver_->Paused());
-        }
+        TakeHandInput(bridge_, *driver_, step_->State());
         step_->Advance();
     }
 
@@ -129,7 +125,7 @@ TEST_F(HandWindowTest, PPausesAndResumes) {
     window.show();
     QTest::keyClick(&window, Qt::Key_P);
     Frame();
-    ASSERT_TRUE(driver_->Paused());
+    ASSERT_TRUE(step_->State().Hold());
     double altitude = world_.aircraft.altitude;
     std::int64_t clock = world_.clockMs;
     for (int i = 0; i < 60; ++i) {
@@ -144,7 +140,7 @@ TEST_F(HandWindowTest, PPausesAndResumes) {
     QTest::keyClick(&window, Qt::Key_P);
     Frame();
     Frame();
-    EXPECT_FALSE(driver_->Paused());
+    EXPECT_FALSE(step_->State().Hold());
     EXPECT_NE(world_.aircraft.altitude, altitude);
     window.Refresh();
     EXPECT_EQ(window.Legend()->State(), "");

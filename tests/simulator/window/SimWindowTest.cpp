@@ -36,10 +36,10 @@ protected:
     }
     void StartDriver() {
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup_);
-        step_ = std::make_unique<SourceFrame>(world_, *driver_);
-        bridge_.SetSource(driver_.get());
+        step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
+        bridge_.SetState(&step_->State());
     }
-    void TearDown() override { bridge_.SetSource(nullptr); }
+    void TearDown() override { bridge_.SetState(nullptr); }
 
     void PlaceAtFourMiles() {
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
@@ -141,7 +141,7 @@ TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
     window.show();
     std::vector<int> widths;
     for (const char* style : {"smooth", "goaround", "a pilot style with a very long name indeed"}) {
-        SourceView view = driver_->View();
+        SourceView view = step_->State().View();
         view.style = style;
         view.phase = "go-around";
         window.Instruments()->Show(view);
