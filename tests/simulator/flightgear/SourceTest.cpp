@@ -1,7 +1,9 @@
 // The FlightGear source against a fake FlightGear: one served frame per line, a stall after
 // 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
-// as input events, placements on the props server, and fgfs gone, hung or late.
+// as input events, placements on the props server, fgfs gone, hung or late, and the frame
+// loop's hold and the seam's refusals.
 #include "approach/RunwayLine.h"
+#include "simulator/Commands.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flightgear/FlightGearSource.h"
 #include "tests/simulator/flightgear/FakeProps.h"
@@ -258,6 +260,37 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
     EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_FALSE(g.source->Stalled());
+}
+
+// The frame loop's hold and the seam's refusals reach FlightGear as they reach the built-in
+// model: held, a line is taken but not served; the pilot and control commands, which fgfs
+// cannot take, are refused with the reason.
+TEST(FlightGearSource, HeldItTakesLinesButServesNoneAndRefusesPilotAndControls) {
+    Gateway g;
+    simulator::server::SimServer server(g.world, g.log);
+    simulator::CommandHandler commands(g.world, server, g.log);
+    commands.SetSource(g.source.get(), &g.frame->State());
+    commands.HandleLine(R"({"cmd":"pilot","style":"firm"})");
+    commands.HandleLine(R"({"cmd":"control","throttle":0.5})");
+    EXPECT_NE(g.Events().find("keeps the pilot it started with"), std::string::npos);
+    EXPECT_NE(g.Events().find("control needs the built-in flight model"), std::string::npos);
+
+    commands.HandleLine(R"({"cmd":"pause"})");
+    ASSERT_TRUE(g.frame->State().Hold());
+    g.fg->Send(fgtest::Line({}) + "\n");
+    int served = 0;
+    auto end = SourceClock::now() + 10s;
+    while (!g.source->LastSample() && SourceClock::now() < end) {
+        served += g.RunFor(20ms);
+    }
+    ASSERT_TRUE(g.source->LastSample()) << "the line never came";
+    EXPECT_EQ(served + g.RunFor(100ms), 0);
+    EXPECT_TRUE(g.frame->State().View().paused);
+
+    commands.HandleLine(R"({"cmd":"resume"})");
+    g.fg->Send(fgtest::Line({}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_NE(g.Events().find("\"event\":\"resumed\""), std::string::npos);
 }
 
 } // namespace
