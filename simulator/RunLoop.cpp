@@ -8,6 +8,7 @@
 #include "simulator/TraceRecorder.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/flightgear/FlightGearSource.h"
+#include "simulator/flightgear/LaunchArgs.h"
 #include "simulator/flightgear/PropsAddress.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -180,6 +182,24 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     Serve(server, world, log, driver, signalFd, ui);
     server.QuitAll();
     close(signalFd);
+    return 0;
+}
+
+int PrintFlightGearArgs(const FlightGearOptions& fg) {
+    namespace fgs = flightgear;
+    std::error_code ec;
+    auto dir = fgs::FindDataDir(std::filesystem::read_symlink("/proc/self/exe", ec));
+    if (!dir) {
+        std::fputs("vrek-sim: cannot find our FlightGear files (flightgear/Protocol/vrek.xml) "
+                   "beside the program; build the project first\n",
+                   stderr);
+        return 1;
+    }
+    for (const std::string& arg :
+         fgs::LaunchArgs(*dir, fg.propsPort != 0 ? fg.propsPort : fgs::kDefaultPropsPort,
+                         fg.streamPort != 0 ? fg.streamPort : fgs::kDefaultStreamPort)) {
+        std::printf("%s\n", arg.c_str());
+    }
     return 0;
 }
 
