@@ -3,10 +3,7 @@
 #include "platform/localtime/LocalTime.h"
 #include "simulator/FrameRate.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace simulator::flight {
 
