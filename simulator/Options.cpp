@@ -41,7 +41,7 @@ ParsedOptions Failed(std::string message) {
 
 const char* UsageText() {
     return "usage: vrek-sim [--headless] [--port N] [--frozen] [--runways FILE] [--pilot STYLE]\n"
-           "                [--rate N] [--seed N] [--record FILE]\n"
+           "                [--rate N] [--seed N] [--record FILE] [--as SIMULATOR]\n"
            "                [--flightgear HOST:PORT --fg-stream PORT]\n"
            "       vrek-sim --flightgear-args [--fg-props PORT] [--fg-stream PORT]\n"
            "\n"
@@ -64,6 +64,9 @@ const char* UsageText() {
            "  --seed N    the seed of the pilot's small variations (default 0)\n"
            "  --record FILE  write the flight and localizer samples served to the first client,\n"
            "                 as vrek-tool grade reads them\n"
+           "  --as SIMULATOR  the simulator to stand in for: fsx (default), p3d, msfs2020 or\n"
+           "              msfs2024: the protocols it accepts and its answer to the open; on\n"
+           "              msfs2020 and msfs2024 on-screen text and weather have no effect\n"
            "  --help      this text\n"
            "  --flightgear HOST:PORT  serve the aircraft of a running FlightGear instead of the\n"
            "              built-in flight model: HOST:PORT is fgfs's props server (127.0.0.1 "
@@ -126,7 +129,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         } else if (arg == "--frozen") {
             parsed.options.frozen = true;
         } else if (arg == "--runways" || arg == "--pilot" || arg == "--rate" || arg == "--seed" ||
-                   arg == "--record") {
+                   arg == "--record" || arg == "--as") {
             if (i + 1 >= argc) {
                 return Failed(std::string(arg) + " needs a value");
             }
@@ -143,6 +146,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                 o.pilotGiven = true;
             } else if (arg == "--record") {
                 o.recordPath = value;
+            } else if (arg == "--as") {
+                o.as = server::FindStandIn(value);
+                if (o.as == nullptr) {
+                    return Failed("not a simulator to stand in for: " + std::string(value) + " (" +
+                                  server::StandInNames() + ")");
+                }
             } else if (arg == "--rate" && !ParseRate(value, o.rate)) {
                 return Failed("not a rate more than 0 and at most 100: " + std::string(value));
             } else if (arg == "--seed" && !ParseSeed(value, o.seed)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simulator/FlightGearOptions.h"
+#include "simulator/server/StandIn.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ struct Options {
     bool pilotGiven = false; // --pilot on the command line: with --flightgear, who flies
     double rate = 1.0;
     std::uint32_t seed = 0;
-    std::string recordPath; // empty: no recording
+    std::string recordPath;                                // empty: no recording
+    const server::StandIn* as = &server::DefaultStandIn(); // the simulator it stands in for
     FlightGearOptions flightgear;
 };
 

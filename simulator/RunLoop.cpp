@@ -140,6 +140,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     int signalFd = OpenSignalFd();
     EventLog log(stdout);
     server::SimWorld world;
+    world.standIn = options.as;
     server::SimServer server(world, log);
     std::string error;
     if (!server.Listen(options.port, error)) {

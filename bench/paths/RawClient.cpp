@@ -37,18 +37,19 @@ RawClient::RawClient(std::uint16_t port, Asks asks, bool stampSends) : stampSend
         ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
     }
     fd_ = fd;
-    Send(simconnect::EncodeOpen("vrek-bench"));
+    Send(simconnect::EncodeOpen(simconnect::DefaultSimulator(), "vrek-bench"));
     if (asks == Asks::Nothing) {
         return;
     }
     // The trainer's flight sample, variable by variable, so both receive the same bytes.
     for (const platform::simport::SampleDatum& datum : platform::simport::kFlightSampleData) {
         Send(simconnect::EncodeAddToDataDefinition(
-            kDefine, datum.name, datum.unit, SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
+            simconnect::DefaultSimulator(), kDefine, datum.name, datum.unit,
+            SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED));
     }
-    Send(simconnect::EncodeRequestDataOnSimObject(kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER,
-                                                  SIMCONNECT_PERIOD_VISUAL_FRAME,
-                                                  SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0));
+    Send(simconnect::EncodeRequestDataOnSimObject(
+        simconnect::DefaultSimulator(), kRequest, kDefine, SIMCONNECT_OBJECT_ID_USER,
+        SIMCONNECT_PERIOD_VISUAL_FRAME, SIMCONNECT_DATA_REQUEST_FLAG_DEFAULT, 0, 0, 0));
 }
 
 RawClient::~RawClient() {

@@ -11,8 +11,8 @@ namespace {
 using wire::PacketType;
 using wire::PacketWriter;
 
-PacketWriter Start(PacketType type) {
-    return PacketWriter(type, wire::kClientProtocol);
+PacketWriter Start(const SimulatorChoice& sim, PacketType type) {
+    return PacketWriter(type, sim.protocol);
 }
 
 // A null name travels as an empty field, all zeros.
@@ -30,24 +30,22 @@ bool Fits(std::uint64_t packetSize) {
 
 } // namespace
 
-Packet EncodeOpen(const char* name) {
-    PacketWriter w = Start(PacketType::Open);
+Packet EncodeOpen(const SimulatorChoice& sim, const char* name) {
+    PacketWriter w = Start(sim, PacketType::Open);
     w.FixedString(OrEmpty(name), wire::kNameField);
     w.U32(0);
-    // The product tag: a zero byte, then the simulator's three letters.
-    const std::uint8_t tag[] = {0x00, 'X', 'S', 'F'};
-    w.Bytes(tag);
-    w.U32(wire::kVersionMajor);
-    w.U32(wire::kVersionMinor);
-    w.U32(wire::kBuildMajor);
-    w.U32(wire::kBuildMinor);
+    w.Bytes(sim.tag);
+    w.U32(sim.versionMajor);
+    w.U32(sim.versionMinor);
+    w.U32(sim.buildMajor);
+    w.U32(sim.buildMinor);
     return w.Finish();
 }
 
-Packet EncodeAddToDataDefinition(SIMCONNECT_DATA_DEFINITION_ID defineId, const char* datumName,
-                                 const char* unitsName, SIMCONNECT_DATATYPE datumType,
-                                 float epsilon, DWORD datumId) {
-    PacketWriter w = Start(PacketType::AddToDataDefinition);
+Packet EncodeAddToDataDefinition(const SimulatorChoice& sim, SIMCONNECT_DATA_DEFINITION_ID defineId,
+                                 const char* datumName, const char* unitsName,
+                                 SIMCONNECT_DATATYPE datumType, float epsilon, DWORD datumId) {
+    PacketWriter w = Start(sim, PacketType::AddToDataDefinition);
     w.U32(defineId);
     w.FixedString(OrEmpty(datumName), wire::kNameField);
     w.FixedString(OrEmpty(unitsName), wire::kNameField);
@@ -57,12 +55,13 @@ Packet EncodeAddToDataDefinition(SIMCONNECT_DATA_DEFINITION_ID defineId, const c
     return w.Finish();
 }
 
-Packet EncodeRequestDataOnSimObject(SIMCONNECT_DATA_REQUEST_ID requestId,
+Packet EncodeRequestDataOnSimObject(const SimulatorChoice& sim,
+                                    SIMCONNECT_DATA_REQUEST_ID requestId,
                                     SIMCONNECT_DATA_DEFINITION_ID defineId,
                                     SIMCONNECT_OBJECT_ID objectId, SIMCONNECT_PERIOD period,
                                     SIMCONNECT_DATA_REQUEST_FLAG flags, DWORD origin,
                                     DWORD interval, DWORD limit) {
-    PacketWriter w = Start(PacketType::RequestDataOnSimObject);
+    PacketWriter w = Start(sim, PacketType::RequestDataOnSimObject);
     for (DWORD v : {requestId, defineId, objectId, static_cast<DWORD>(period), flags, origin,
                     interval, limit}) {
         w.U32(v);
@@ -70,7 +69,8 @@ Packet EncodeRequestDataOnSimObject(SIMCONNECT_DATA_REQUEST_ID requestId,
     return w.Finish();
 }
 
-std::optional<Packet> EncodeSetDataOnSimObject(SIMCONNECT_DATA_DEFINITION_ID defineId,
+std::optional<Packet> EncodeSetDataOnSimObject(const SimulatorChoice& sim,
+                                               SIMCONNECT_DATA_DEFINITION_ID defineId,
                                                SIMCONNECT_OBJECT_ID objectId,
                                                SIMCONNECT_DATA_SET_FLAG flags, DWORD arrayCount,
                                                DWORD unitSize, const void* data) {
@@ -79,7 +79,7 @@ std::optional<Packet> EncodeSetDataOnSimObject(SIMCONNECT_DATA_DEFINITION_ID def
     if (!Fits(36 + dataSize) || (data == nullptr && dataSize != 0)) {
         return std::nullopt;
     }
-    PacketWriter w = Start(PacketType::SetDataOnSimObject);
+    PacketWriter w = Start(sim, PacketType::SetDataOnSimObject);
     w.U32(defineId);
     w.U32(objectId);
     w.U32(flags);
@@ -91,19 +91,21 @@ std::optional<Packet> EncodeSetDataOnSimObject(SIMCONNECT_DATA_DEFINITION_ID def
     return w.Finish();
 }
 
-Packet EncodeMapClientEventToSimEvent(SIMCONNECT_CLIENT_EVENT_ID eventId, const char* eventName) {
-    PacketWriter w = Start(PacketType::MapClientEventToSimEvent);
+Packet EncodeMapClientEventToSimEvent(const SimulatorChoice& sim,
+                                      SIMCONNECT_CLIENT_EVENT_ID eventId, const char* eventName) {
+    PacketWriter w = Start(sim, PacketType::MapClientEventToSimEvent);
     w.U32(eventId);
     w.FixedString(OrEmpty(eventName), wire::kNameField);
     return w.Finish();
 }
 
-Packet EncodeMapInputEventToClientEvent(SIMCONNECT_INPUT_GROUP_ID groupId,
+Packet EncodeMapInputEventToClientEvent(const SimulatorChoice& sim,
+                                        SIMCONNECT_INPUT_GROUP_ID groupId,
                                         const char* inputDefinition,
                                         SIMCONNECT_CLIENT_EVENT_ID downEventId, DWORD downValue,
                                         SIMCONNECT_CLIENT_EVENT_ID upEventId, DWORD upValue,
                                         BOOL maskable) {
-    PacketWriter w = Start(PacketType::MapInputEventToClientEvent);
+    PacketWriter w = Start(sim, sim.inputMapping);
     w.U32(groupId);
     w.FixedString(OrEmpty(inputDefinition), wire::kNameField);
     w.U32(downEventId);
@@ -114,28 +116,31 @@ Packet EncodeMapInputEventToClientEvent(SIMCONNECT_INPUT_GROUP_ID groupId,
     return w.Finish();
 }
 
-Packet EncodeSetInputGroupState(SIMCONNECT_INPUT_GROUP_ID groupId, DWORD state) {
-    PacketWriter w = Start(PacketType::SetInputGroupState);
+Packet EncodeSetInputGroupState(const SimulatorChoice& sim, SIMCONNECT_INPUT_GROUP_ID groupId,
+                                DWORD state) {
+    PacketWriter w = Start(sim, PacketType::SetInputGroupState);
     w.U32(groupId);
     w.U32(state);
     return w.Finish();
 }
 
-Packet EncodeAddClientEventToNotificationGroup(SIMCONNECT_NOTIFICATION_GROUP_ID groupId,
+Packet EncodeAddClientEventToNotificationGroup(const SimulatorChoice& sim,
+                                               SIMCONNECT_NOTIFICATION_GROUP_ID groupId,
                                                SIMCONNECT_CLIENT_EVENT_ID eventId, BOOL maskable) {
-    PacketWriter w = Start(PacketType::AddClientEventToNotificationGroup);
+    PacketWriter w = Start(sim, PacketType::AddClientEventToNotificationGroup);
     w.U32(groupId);
     w.U32(eventId);
     w.U32(maskable ? 1 : 0);
     return w.Finish();
 }
 
-std::optional<Packet> EncodeText(SIMCONNECT_TEXT_TYPE type, float seconds,
-                                 SIMCONNECT_CLIENT_EVENT_ID eventId, DWORD size, const void* text) {
+std::optional<Packet> EncodeText(const SimulatorChoice& sim, SIMCONNECT_TEXT_TYPE type,
+                                 float seconds, SIMCONNECT_CLIENT_EVENT_ID eventId, DWORD size,
+                                 const void* text) {
     if (!Fits(32 + std::uint64_t{size}) || (text == nullptr && size != 0)) {
         return std::nullopt;
     }
-    PacketWriter w = Start(PacketType::Text);
+    PacketWriter w = Start(sim, PacketType::Text);
     w.U32(type);
     w.F32(seconds);
     w.U32(eventId);
@@ -146,16 +151,17 @@ std::optional<Packet> EncodeText(SIMCONNECT_TEXT_TYPE type, float seconds,
     return w.Finish();
 }
 
-Packet EncodeWeatherSetModeGlobal() {
-    return Start(PacketType::WeatherSetModeGlobal).Finish();
+Packet EncodeWeatherSetModeGlobal(const SimulatorChoice& sim) {
+    return Start(sim, PacketType::WeatherSetModeGlobal).Finish();
 }
 
-std::optional<Packet> EncodeWeatherSetObservation(DWORD seconds, const char* metar) {
+std::optional<Packet> EncodeWeatherSetObservation(const SimulatorChoice& sim, DWORD seconds,
+                                                  const char* metar) {
     std::string_view text = OrEmpty(metar);
     if (!Fits(21 + std::uint64_t{text.size()})) {
         return std::nullopt;
     }
-    PacketWriter w = Start(PacketType::WeatherSetObservation);
+    PacketWriter w = Start(sim, PacketType::WeatherSetObservation);
     w.U32(seconds);
     w.CString(text);
     return w.Finish();

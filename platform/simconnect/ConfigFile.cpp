@@ -106,7 +106,15 @@ std::optional<ServerAddress> ParseConfig(std::string_view text, std::uint32_t co
     if (!portNumber) {
         return std::nullopt;
     }
-    return ServerAddress{address->second, *portNumber};
+    // A name the library does not know must not quietly speak another simulator's protocol.
+    std::optional<SimulatorChoice> simulator = DefaultSimulator();
+    if (auto named = section->find("simulator"); named != section->end()) {
+        simulator = SimulatorNamed(named->second);
+    }
+    if (!simulator) {
+        return std::nullopt;
+    }
+    return ServerAddress{address->second, *portNumber, *simulator};
 }
 
 std::optional<ServerAddress> FindServerAddress(std::uint32_t configIndex) {

@@ -1,5 +1,8 @@
-// Where the library connects: SimConnect.cfg in the working directory, or the local default.
+// Where the library connects, and to which simulator: SimConnect.cfg in the working directory,
+// or the local default.
 #pragma once
+
+#include "platform/simconnect/SimulatorChoice.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +14,14 @@ namespace simconnect {
 struct ServerAddress {
     std::string host;
     std::uint16_t port = 0;
+    SimulatorChoice simulator = DefaultSimulator();
 };
 
 // The address for a configuration index, read from the text of a SimConnect.cfg file:
 // [SimConnect] for index 0, [SimConnect.N] for index N (falling back to [SimConnect]), with
-// the keys Protocol (only IPv4), Address and Port. Nothing when the text gives no usable
-// address for that index.
+// the keys Protocol (only IPv4), Address and Port, and the optional key Simulator naming the
+// simulator spoken to. Nothing when the text gives no usable address for that index, or names
+// a simulator the library does not know.
 std::optional<ServerAddress> ParseConfig(std::string_view text, std::uint32_t configIndex);
 
 // The address to connect to: from SimConnect.cfg in the working directory when that file

@@ -47,14 +47,16 @@ std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const
     if (fd < 0) {
         return nullptr;
     }
-    auto connection = std::make_shared<Connection>(fd);
-    if (FAILED(connection->Send(EncodeOpen(name))) || !connection->AwaitOpenAnswer(stop)) {
+    auto connection = std::make_shared<Connection>(fd, address.simulator);
+    if (FAILED(connection->Send(EncodeOpen(connection->simulator(), name))) ||
+        !connection->AwaitOpenAnswer(stop)) {
         return nullptr;
     }
     return connection;
 }
 
-Connection::Connection(int fd) : fd_(fd), outgoing_(kOutgoingLimit, kSendStall) {}
+Connection::Connection(int fd, const SimulatorChoice& simulator)
+    : fd_(fd), simulator_(simulator), outgoing_(kOutgoingLimit, kSendStall) {}
 
 Connection::~Connection() {
     ::close(fd_);

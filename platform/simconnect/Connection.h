@@ -6,6 +6,7 @@
 #include "platform/simconnect/ConfigFile.h"
 #include "platform/simconnect/OutgoingQueue.h"
 #include "platform/simconnect/SimConnect.h"
+#include "platform/simconnect/SimulatorChoice.h"
 #include "platform/simconnect/protocol/PacketFramer.h"
 
 #include <atomic>
@@ -24,7 +25,8 @@ public:
     static std::shared_ptr<Connection> Open(const ServerAddress& address, const char* name,
                                             const std::atomic<bool>* stop);
 
-    explicit Connection(int fd);
+    // `simulator` is the protocol every packet on this connection states.
+    explicit Connection(int fd, const SimulatorChoice& simulator = DefaultSimulator());
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -38,6 +40,7 @@ public:
     HRESULT Dispatch(DispatchProc proc, void* context);
     // Ends the connection; the socket itself is released with the last user.
     void Close();
+    const SimulatorChoice& simulator() const { return simulator_; }
 
 private:
     using AlignedMessage = std::vector<std::uint64_t>;
@@ -54,6 +57,7 @@ private:
     void EndStream();
 
     const int fd_;
+    const SimulatorChoice simulator_;
     std::atomic<bool> sendable_{true};
     std::atomic<bool> closed_{false};
 

@@ -11,11 +11,15 @@ using namespace simconnect;
 
 namespace {
 
-HRESULT SendOn(HANDLE handle, std::optional<Packet> packet) {
+// Encodes in the connection's own protocol; a call whose arguments make no packet is refused
+// before the handle is, as it always was.
+template <class Encode> HRESULT SendOn(HANDLE handle, Encode encode) {
+    std::shared_ptr<Connection> connection = FindConnection(handle);
+    std::optional<Packet> packet =
+        encode(connection ? connection->simulator() : DefaultSimulator());
     if (!packet) {
         return E_INVALIDARG;
     }
-    std::shared_ptr<Connection> connection = FindConnection(handle);
     return connection ? connection->Send(std::move(*packet)) : E_FAIL;
 }
 
@@ -59,8 +63,10 @@ HRESULT SimConnect_AddToDataDefinition(HANDLE hSimConnect, SIMCONNECT_DATA_DEFIN
                                        const char* DatumName, const char* UnitsName,
                                        SIMCONNECT_DATATYPE DatumType, float fEpsilon,
                                        DWORD DatumID) {
-    return SendOn(hSimConnect, EncodeAddToDataDefinition(DefineID, DatumName, UnitsName, DatumType,
-                                                         fEpsilon, DatumID));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeAddToDataDefinition(sim, DefineID, DatumName, UnitsName, DatumType, fEpsilon,
+                                         DatumID);
+    });
 }
 
 HRESULT SimConnect_RequestDataOnSimObject(HANDLE hSimConnect, SIMCONNECT_DATA_REQUEST_ID RequestID,
@@ -68,20 +74,26 @@ HRESULT SimConnect_RequestDataOnSimObject(HANDLE hSimConnect, SIMCONNECT_DATA_RE
                                           SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_PERIOD Period,
                                           SIMCONNECT_DATA_REQUEST_FLAG Flags, DWORD origin,
                                           DWORD interval, DWORD limit) {
-    return SendOn(hSimConnect, EncodeRequestDataOnSimObject(RequestID, DefineID, ObjectID, Period,
-                                                            Flags, origin, interval, limit));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeRequestDataOnSimObject(sim, RequestID, DefineID, ObjectID, Period, Flags,
+                                            origin, interval, limit);
+    });
 }
 
 HRESULT SimConnect_SetDataOnSimObject(HANDLE hSimConnect, SIMCONNECT_DATA_DEFINITION_ID DefineID,
                                       SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_DATA_SET_FLAG Flags,
                                       DWORD ArrayCount, DWORD cbUnitSize, void* pDataSet) {
-    return SendOn(hSimConnect, EncodeSetDataOnSimObject(DefineID, ObjectID, Flags, ArrayCount,
-                                                        cbUnitSize, pDataSet));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeSetDataOnSimObject(sim, DefineID, ObjectID, Flags, ArrayCount, cbUnitSize,
+                                        pDataSet);
+    });
 }
 
 HRESULT SimConnect_MapClientEventToSimEvent(HANDLE hSimConnect, SIMCONNECT_CLIENT_EVENT_ID EventID,
                                             const char* EventName) {
-    return SendOn(hSimConnect, EncodeMapClientEventToSimEvent(EventID, EventName));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeMapClientEventToSimEvent(sim, EventID, EventName);
+    });
 }
 
 HRESULT SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
@@ -89,33 +101,42 @@ HRESULT SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INP
                                               SIMCONNECT_CLIENT_EVENT_ID DownEventID,
                                               DWORD DownValue, SIMCONNECT_CLIENT_EVENT_ID UpEventID,
                                               DWORD UpValue, BOOL bMaskable) {
-    return SendOn(hSimConnect,
-                  EncodeMapInputEventToClientEvent(GroupID, szInputDefinition, DownEventID,
-                                                   DownValue, UpEventID, UpValue, bMaskable));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeMapInputEventToClientEvent(sim, GroupID, szInputDefinition, DownEventID,
+                                                DownValue, UpEventID, UpValue, bMaskable);
+    });
 }
 
 HRESULT SimConnect_SetInputGroupState(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
                                       DWORD dwState) {
-    return SendOn(hSimConnect, EncodeSetInputGroupState(GroupID, dwState));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeSetInputGroupState(sim, GroupID, dwState);
+    });
 }
 
 HRESULT SimConnect_AddClientEventToNotificationGroup(HANDLE hSimConnect,
                                                      SIMCONNECT_NOTIFICATION_GROUP_ID GroupID,
                                                      SIMCONNECT_CLIENT_EVENT_ID EventID,
                                                      BOOL bMaskable) {
-    return SendOn(hSimConnect,
-                  EncodeAddClientEventToNotificationGroup(GroupID, EventID, bMaskable));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeAddClientEventToNotificationGroup(sim, GroupID, EventID, bMaskable);
+    });
 }
 
 HRESULT SimConnect_Text(HANDLE hSimConnect, SIMCONNECT_TEXT_TYPE type, float fTimeSeconds,
                         SIMCONNECT_CLIENT_EVENT_ID EventID, DWORD cbUnitSize, void* pDataSet) {
-    return SendOn(hSimConnect, EncodeText(type, fTimeSeconds, EventID, cbUnitSize, pDataSet));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeText(sim, type, fTimeSeconds, EventID, cbUnitSize, pDataSet);
+    });
 }
 
 HRESULT SimConnect_WeatherSetModeGlobal(HANDLE hSimConnect) {
-    return SendOn(hSimConnect, EncodeWeatherSetModeGlobal());
+    return SendOn(hSimConnect,
+                  [&](const SimulatorChoice& sim) { return EncodeWeatherSetModeGlobal(sim); });
 }
 
 HRESULT SimConnect_WeatherSetObservation(HANDLE hSimConnect, DWORD Seconds, const char* szMETAR) {
-    return SendOn(hSimConnect, EncodeWeatherSetObservation(Seconds, szMETAR));
+    return SendOn(hSimConnect, [&](const SimulatorChoice& sim) {
+        return EncodeWeatherSetObservation(sim, Seconds, szMETAR);
+    });
 }

@@ -19,9 +19,9 @@ std::string VersionText(std::uint32_t major, std::uint32_t minor, std::uint32_t 
            "." + std::to_string(buildMinor);
 }
 
-bool ProtocolServed(std::uint32_t protocol) {
-    return protocol >= 2 && protocol <= 4;
-}
+// The protocol from which a call exists: 0x4D is MSFS's (node-simconnect refuses it below 5).
+constexpr std::uint32_t kAnyProtocol = 0;
+constexpr std::uint32_t kMsfsProtocol = 5;
 
 } // namespace
 
@@ -32,27 +32,35 @@ const ClientSession::Call* ClientSession::FindCall(std::uint32_t typeId) {
         Call call;
     };
     static const std::array kCalls{
-        Entry{P::AddToDataDefinition,
-              {"AddToDataDefinition", 544, true, &ClientSession::AddToDataDefinition}},
-        Entry{P::RequestDataOnSimObject,
-              {"RequestDataOnSimObject", 48, true, &ClientSession::RequestDataOnSimObject}},
-        Entry{P::SetDataOnSimObject,
-              {"SetDataOnSimObject", 36, false, &ClientSession::SetDataOnSimObject}},
-        Entry{P::MapClientEventToSimEvent,
-              {"MapClientEventToSimEvent", 276, true, &ClientSession::MapClientEventToSimEvent}},
         Entry{
-            P::MapInputEventToClientEvent,
-            {"MapInputEventToClientEvent", 296, true, &ClientSession::MapInputEventToClientEvent}},
+            P::AddToDataDefinition,
+            {"AddToDataDefinition", 544, true, kAnyProtocol, &ClientSession::AddToDataDefinition}},
+        Entry{P::RequestDataOnSimObject,
+              {"RequestDataOnSimObject", 48, true, kAnyProtocol,
+               &ClientSession::RequestDataOnSimObject}},
+        Entry{P::SetDataOnSimObject,
+              {"SetDataOnSimObject", 36, false, kAnyProtocol, &ClientSession::SetDataOnSimObject}},
+        Entry{P::MapClientEventToSimEvent,
+              {"MapClientEventToSimEvent", 276, true, kAnyProtocol,
+               &ClientSession::MapClientEventToSimEvent}},
+        Entry{P::MapInputEventToClientEvent,
+              {"MapInputEventToClientEvent", 296, true, kAnyProtocol,
+               &ClientSession::MapInputEventToClientEvent}},
+        Entry{P::MapInputEventToClientEventEx1,
+              {"MapInputEventToClientEvent_EX1", 296, true, kMsfsProtocol,
+               &ClientSession::MapInputEventToClientEvent}},
         Entry{P::SetInputGroupState,
-              {"SetInputGroupState", 24, true, &ClientSession::SetInputGroupState}},
+              {"SetInputGroupState", 24, true, kAnyProtocol, &ClientSession::SetInputGroupState}},
         Entry{P::AddClientEventToNotificationGroup,
-              {"AddClientEventToNotificationGroup", 28, true,
+              {"AddClientEventToNotificationGroup", 28, true, kAnyProtocol,
                &ClientSession::AddClientEventToNotificationGroup}},
-        Entry{P::Text, {"Text", 32, false, &ClientSession::Text}},
-        Entry{P::WeatherSetModeGlobal,
-              {"WeatherSetModeGlobal", 16, true, &ClientSession::WeatherSetModeGlobal}},
+        Entry{P::Text, {"Text", 32, false, kAnyProtocol, &ClientSession::Text}},
+        Entry{
+            P::WeatherSetModeGlobal,
+            {"WeatherSetModeGlobal", 16, true, kAnyProtocol, &ClientSession::WeatherSetModeGlobal}},
         Entry{P::WeatherSetObservation,
-              {"WeatherSetObservation", 20, false, &ClientSession::WeatherSetObservation}},
+              {"WeatherSetObservation", 20, false, kAnyProtocol,
+               &ClientSession::WeatherSetObservation}},
     };
     for (const Entry& e : kCalls) {
         if (static_cast<std::uint32_t>(e.type) == typeId) {
@@ -81,7 +89,7 @@ void ClientSession::HandlePacket(std::span<const std::uint8_t> packet) {
         return;
     }
     const Call* call = FindCall(typeId);
-    if (call == nullptr) {
+    if (call == nullptr || protocol_ < call->firstProtocol) {
         SendException(kExceptionUnrecognizedId, sendId, kUnknownIndex);
         return;
     }
@@ -103,7 +111,8 @@ void ClientSession::HandleOpen(std::span<const std::uint8_t> packet, std::uint32
         FailSize(sendId);
         return;
     }
-    if (!ProtocolServed(protocol)) {
+    const StandIn& as = *world_.standIn;
+    if (protocol < as.firstProtocol || protocol > as.lastProtocol) {
         SendException(kExceptionVersionMismatch, sendId, kUnknownIndex);
         wantsClose_ = true;
         return;
@@ -125,15 +134,13 @@ void ClientSession::HandleOpen(std::span<const std::uint8_t> packet, std::uint32
                     {"send_id", sendId}});
 
     wire::PacketWriter w(kRecvOpen, protocol_);
-    w.FixedString("vrek-sim", wire::kNameField);
-    w.U32(VREK_VERSION_MAJOR);
-    w.U32(VREK_VERSION_MINOR);
-    w.U32(0);
-    w.U32(0);
-    w.U32(wire::kVersionMajor);
-    w.U32(wire::kVersionMinor);
-    w.U32(wire::kBuildMajor);
-    w.U32(wire::kBuildMinor);
+    w.FixedString(as.applicationName, wire::kNameField);
+    for (std::uint32_t word : as.applicationVersion) {
+        w.U32(word);
+    }
+    for (std::uint32_t word : as.simConnectVersion) {
+        w.U32(word);
+    }
     w.U32(0);
     w.U32(0);
     Queue(w.Finish());

@@ -54,6 +54,8 @@ private:
         const char* op;
         std::uint32_t size;
         bool exact;
+        // Below this protocol the call does not exist.
+        std::uint32_t firstProtocol;
         void (ClientSession::*handle)(wire::PacketReader& r, std::uint32_t sendId, Json& event);
     };
 
@@ -70,6 +72,9 @@ private:
     void AddClientEventToNotificationGroup(wire::PacketReader& r, std::uint32_t sendId,
                                            Json& event);
     void Text(wire::PacketReader& r, std::uint32_t sendId, Json& event);
+    // Where the simulator stood in for has retired a call: it is taken and an event says that
+    // it changed nothing.
+    void LogNoEffect(const Json& call);
     void WeatherSetModeGlobal(wire::PacketReader& r, std::uint32_t sendId, Json& event);
     void WeatherSetObservation(wire::PacketReader& r, std::uint32_t sendId, Json& event);
 

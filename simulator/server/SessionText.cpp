@@ -45,6 +45,10 @@ void ClientSession::Text(wire::PacketReader& r, std::uint32_t sendId, Json& even
     }
     event["send_id"] = sendId;
     log_.Write(event);
+    if (!world_.standIn->showsText) {
+        LogNoEffect(event);
+        return;
+    }
     text.resize(std::min(text.size(), kMaxTextBytes));
     world_.texts.push_back({std::move(text), ShownSeconds(seconds)});
     if (world_.texts.size() > kMaxWaitingTexts) {
@@ -56,6 +60,10 @@ void ClientSession::Text(wire::PacketReader& r, std::uint32_t sendId, Json& even
 void ClientSession::WeatherSetModeGlobal(wire::PacketReader&, std::uint32_t sendId, Json& event) {
     event["send_id"] = sendId;
     log_.Write(event);
+    if (!world_.standIn->takesWeather) {
+        LogNoEffect(event);
+        return;
+    }
     world_.weather.globalMode = true;
 }
 
@@ -67,8 +75,20 @@ void ClientSession::WeatherSetObservation(wire::PacketReader& r, std::uint32_t s
     event["metar"] = metar;
     event["send_id"] = sendId;
     log_.Write(event);
+    if (!world_.standIn->takesWeather) {
+        LogNoEffect(event);
+        return;
+    }
     world_.weather.seconds = seconds;
     world_.weather.metar = std::move(metar);
+}
+
+void ClientSession::LogNoEffect(const Json& call) {
+    log_.Write(Json{{"event", "no_effect"},
+                    {"client", id_},
+                    {"op", call["op"]},
+                    {"simulator", world_.standIn->name},
+                    {"send_id", call["send_id"]}});
 }
 
 } // namespace simulator::server

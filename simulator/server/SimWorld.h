@@ -4,6 +4,7 @@
 #include "simulator/ServedAircraft.h"
 #include "simulator/server/DataDefinition.h"
 #include "simulator/server/InitPosition.h"
+#include "simulator/server/StandIn.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ struct TextShown {
 };
 
 struct SimWorld {
+    // The simulator every client is served as.
+    const StandIn* standIn = &DefaultStandIn();
     ServedAircraft aircraft;
     WeatherState weather;
     // The last placement a client wrote, and how many there have been: the flight model

@@ -76,6 +76,34 @@ TEST_F(LinkTest, EndingWhileTheOpenWaitsForAnAnswerIsPrompt) {
     EXPECT_TRUE(silent.WaitForClientGone(2s)) << "the abandoned open leaves no socket behind";
 }
 
+TEST_F(LinkTest, AnUnknownSimulatorNameKeepsTheLinkUnconnectedUntilTheFileIsMended) {
+    StartSimulator({"--as", "msfs2024"});
+    vrektest::PointClientAt(config.Path(), sim->port(), "MSFS2030");
+    StartLinkThread();
+    ASSERT_TRUE(recorder.WaitForStatus(kNotConnected, 2s));
+    std::this_thread::sleep_for(3500ms); // longer than one retry interval: refused again
+    EXPECT_FALSE(sim->WaitFor(vrektest::IsEvent("open"), 1ms)) << "it spoke another protocol";
+    EXPECT_FALSE(g_bConnected.load());
+
+    vrektest::PointClientAt(config.Path(), sim->port(), "MSFS2024");
+    ASSERT_TRUE(recorder.WaitForStatus(kConnected, 5s));
+    auto open = sim->WaitFor(vrektest::IsEvent("open"), 1s);
+    ASSERT_TRUE(open);
+    EXPECT_EQ((*open)["protocol"], 6);
+    EXPECT_EQ((*open)["version"], "12.2.282174.999");
+    EXPECT_EQ(recorder.StatusTexts(), (std::vector<std::string>{kNotConnected, kConnected}));
+}
+
+TEST_F(LinkTest, WithoutTheKeyASimulatorThatRefusesProtocolThreeLeavesItUnconnected) {
+    StartSimulator({"--as", "msfs2024"});
+    StartLinkThread();
+    auto refused = sim->WaitFor(vrektest::IsEvent("exception", {{"exception", 5}}), 5s);
+    ASSERT_TRUE(refused) << "no VERSION_MISMATCH for the open at protocol 3";
+    EXPECT_FALSE(sim->WaitFor(vrektest::IsEvent("open"), 1ms));
+    EXPECT_EQ(recorder.StatusTexts(), std::vector<std::string>{kNotConnected});
+    EXPECT_FALSE(g_bConnected.load());
+}
+
 enum class LinkEnd { SimulatorQuits, SimulatorKilled, WindowCloses };
 
 struct EndCase {

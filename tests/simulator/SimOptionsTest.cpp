@@ -95,6 +95,11 @@ TEST(SimOptions, BadFlightOptionsStopTheStart) {
         {{"--seed", "-1"}, 2, "not a seed: -1"},
         {{"--record"}, 2, "--record needs a value"},
         {{"--record", "/no/such/folder/trace.csv"}, 1, ""},
+        {{"--as", "msfs"}, 2, "not a simulator to stand in for: msfs (fsx|p3d|msfs2020|msfs2024)"},
+        {{"--as", "MSFS2024"},
+         2,
+         "not a simulator to stand in for: MSFS2024 (fsx|p3d|msfs2020|msfs2024)"},
+        {{"--as"}, 2, "--as needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));

@@ -4,13 +4,19 @@
 
 namespace vrektest {
 
-std::string ClientConfigFor(std::uint16_t port) {
-    return "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" + std::to_string(port) + "\n";
+std::string ClientConfigFor(std::uint16_t port, std::string_view simulator) {
+    std::string text =
+        "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=" + std::to_string(port) + "\n";
+    if (!simulator.empty()) {
+        text += "Simulator=" + std::string(simulator) + "\n";
+    }
+    return text;
 }
 
-void PointClientAt(const std::filesystem::path& folder, std::uint16_t port) {
+void PointClientAt(const std::filesystem::path& folder, std::uint16_t port,
+                   std::string_view simulator) {
     const std::filesystem::path aside = folder / "SimConnect.cfg.new";
-    std::ofstream(aside, std::ios::binary | std::ios::trunc) << ClientConfigFor(port);
+    std::ofstream(aside, std::ios::binary | std::ios::trunc) << ClientConfigFor(port, simulator);
     std::filesystem::rename(aside, folder / "SimConnect.cfg");
 }
 

@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vrektest {
 
-// The text of a SimConnect.cfg whose one section points at 127.0.0.1:port.
-std::string ClientConfigFor(std::uint16_t port);
+// The text of a SimConnect.cfg whose one section points at 127.0.0.1:port, naming `simulator`
+// in its Simulator key unless that is empty.
+std::string ClientConfigFor(std::uint16_t port, std::string_view simulator = {});
 
-// (Re)writes `folder`/SimConnect.cfg for `port`. It is written aside and renamed, so an open
-// in progress never reads half a file.
-void PointClientAt(const std::filesystem::path& folder, std::uint16_t port);
+// (Re)writes `folder`/SimConnect.cfg for `port` (and `simulator`). It is written aside and
+// renamed, so an open in progress never reads half a file.
+void PointClientAt(const std::filesystem::path& folder, std::uint16_t port,
+                   std::string_view simulator = {});
 
 // A temporary folder that is the working directory while it lives; the previous one comes back
 // when it goes.

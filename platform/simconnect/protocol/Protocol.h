@@ -47,6 +47,8 @@ enum class PacketType : std::uint32_t {
     WeatherSetObservation = 0x1E,
     WeatherSetModeGlobal = 0x21,
     Text = 0x40,
+    // The input-event mapping's newer form from protocol 5 on, its body the same as 0x11's.
+    MapInputEventToClientEventEx1 = 0x4D,
 };
 
 // Builds one packet: the caller appends the body; Finish writes the size (and, for client

@@ -1,6 +1,8 @@
 // Sends one packet of each client operation through node-simconnect, an independent client,
 // so the library's packets can be compared with its packets byte for byte.
-// Usage: node capture-packets.js <port>. The listener ends the run by closing the connection.
+// Usage: node capture-packets.js <port> [protocol]; the protocol is FSX SP1's (3) unless given.
+// From protocol 5 the input-event mapping is node-simconnect's Ex1 form, the one it names in
+// place of the old call there. The listener ends the run by closing the connection.
 // The calls and their arguments must stay in step with the list in the C++ conformance test.
 'use strict';
 
@@ -16,8 +18,9 @@ const {
 } = require('node-simconnect');
 
 const port = Number(process.argv[2]);
-if (!Number.isInteger(port) || port <= 0) {
-    console.error('usage: node capture-packets.js <port>');
+const protocol = process.argv.length > 3 ? Number(process.argv[3]) : Protocol.FSX_SP1;
+if (!Number.isInteger(port) || port <= 0 || !(protocol in Protocol)) {
+    console.error('usage: node capture-packets.js <port> [protocol]');
     process.exit(2);
 }
 
@@ -44,7 +47,11 @@ function issueCalls(handle) {
     position.airspeed = 160;
     handle.setDataOnSimObject(0, SimConnectConstants.OBJECT_ID_USER, [position]);
     handle.mapClientEventToSimEvent(1, 'My.CTRLSHIFTA');
-    handle.mapInputEventToClientEvent(6, 'ctrl+shift+A', 1, 11, 12, 13, true);
+    if (protocol >= Protocol.KittyHawk) {
+        handle.mapInputEventToClientEventEx1(6, 'ctrl+shift+A', 1, 11, 12, 13, true);
+    } else {
+        handle.mapInputEventToClientEvent(6, 'ctrl+shift+A', 1, 11, 12, 13, true);
+    }
     handle.setInputGroupState(6, true);
     handle.addClientEventToNotificationGroup(6, 1, true);
     handle.text(TextType.SCROLL_WHITE, 45.0, 2, 'Perfect! Great! Okay');
@@ -52,7 +59,7 @@ function issueCalls(handle) {
     handle.weatherSetObservation(1, 'GLOB 0000Z 00000KT 10SM SKC 20/10 A2992');
 }
 
-open('Vrek1', Protocol.FSX_SP1, {host: '127.0.0.1', port})
+open('Vrek1', protocol, {host: '127.0.0.1', port})
     .then(({handle}) => {
         handle.on('close', () => process.exit(0));
         handle.on('error', () => process.exit(0));

@@ -1,15 +1,20 @@
 // Conformance of vrek-sim with an independent client of the protocol (node-simconnect).
 // Usage: node conformance-sim.js <port> <protocol>
 // VREK_EXPECTED_STATE holds the JSON object of FlightSample values the test has set with the
-// simulator's `state` command. Prints one JSON object per line; exits 0 when every check held.
+// simulator's `state` command. From protocol 5 the hot key is mapped with the Ex1 form that
+// node-simconnect names in place of the old call there. Ends with one on-screen text and the
+// two weather calls, for the test to see what the simulator made of them. Prints one JSON
+// object per line; exits 0 when every check held.
 'use strict';
 
 const {
     open,
+    Protocol,
     SimConnectConstants,
     SimConnectDataType,
     SimConnectPeriod,
     InitPosition,
+    TextType,
 } = require('node-simconnect');
 
 const FLIGHT_SAMPLE = [
@@ -29,6 +34,7 @@ const DEF_FLIGHT = 2;
 const REQ_POSITION = 0;
 const REQ_FLIGHT = 1;
 const EVT_CTRLSHIFTA = 1;
+const EVT_TEXT = 2;
 const INPUT_GROUP = 0;
 const NOTIFY_GROUP = 3;
 const MEASURE_MS = 2000;
@@ -108,10 +114,14 @@ async function measureSamples(handle, expected) {
     }
 }
 
-async function hotKey(handle) {
+async function hotKey(handle, protocol) {
     handle.mapClientEventToSimEvent(EVT_CTRLSHIFTA, 'My.CTRLSHIFTA');
     handle.addClientEventToNotificationGroup(NOTIFY_GROUP, EVT_CTRLSHIFTA, false);
-    handle.mapInputEventToClientEvent(INPUT_GROUP, 'ctrl+shift+A', EVT_CTRLSHIFTA);
+    if (protocol >= Protocol.KittyHawk) {
+        handle.mapInputEventToClientEventEx1(INPUT_GROUP, 'ctrl+shift+A', EVT_CTRLSHIFTA);
+    } else {
+        handle.mapInputEventToClientEvent(INPUT_GROUP, 'ctrl+shift+A', EVT_CTRLSHIFTA);
+    }
     handle.setInputGroupState(INPUT_GROUP, true);
     const ev = await waitFor(handle, 'event', 10000, (msg) =>
         msg.clientEventId === EVT_CTRLSHIFTA ? msg : undefined);
@@ -155,7 +165,15 @@ async function main() {
     }
     const { recvOpen, handle } = await open('vrek-conformance', protocol,
         { host: '127.0.0.1', port });
-    report({ opened: recvOpen.applicationName, protocol });
+    const o = recvOpen;
+    report({
+        opened: o.applicationName,
+        protocol,
+        application: [o.applicationVersionMajor, o.applicationVersionMinor,
+            o.applicationBuildMajor, o.applicationBuildMinor].join('.'),
+        simconnect: [o.simConnectVersionMajor, o.simConnectVersionMinor, o.simConnectBuildMajor,
+            o.simConnectBuildMinor].join('.'),
+    });
     handle.on('exception', (ex) => fail(`exception ${ex.exception} for send id ${ex.sendId}`));
 
     FLIGHT_SAMPLE.forEach(([name, unit]) =>
@@ -163,8 +181,16 @@ async function main() {
     handle.requestDataOnSimObject(REQ_FLIGHT, DEF_FLIGHT, SimConnectConstants.OBJECT_ID_USER,
         SimConnectPeriod.VISUAL_FRAME);
     await measureSamples(handle, expected);
-    await hotKey(handle);
+    await hotKey(handle, protocol);
     await placement(handle);
+    handle.text(TextType.SCROLL_WHITE, 5.0, EVT_TEXT, 'Perfect!');
+    handle.weatherSetModeGlobal();
+    handle.weatherSetObservation(1, 'GLOB 0000Z 27015KT 10SM SKC 15/05 A2992');
+    // One more answer, so the simulator has taken those calls before the connection ends.
+    handle.requestDataOnSimObject(REQ_POSITION, DEF_POSITION, SimConnectConstants.OBJECT_ID_USER,
+        SimConnectPeriod.ONCE);
+    await waitFor(handle, 'simObjectData', 5000, (msg) =>
+        msg.requestID === REQ_POSITION ? true : undefined);
     report({ done: true });
     handle.close();
     process.exit(0);

@@ -19,14 +19,24 @@ using simconnect::ServerAddress;
 
 struct ConfigCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::uint32_t index;
     std::optional<std::uint16_t> port; // nothing: no usable address
     const char* host = "127.0.0.1";
+    std::uint32_t protocol = 3; // that every packet states
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+const char* const kSimulatorInSectionOne =
+    "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=5001\n"
+    "[SimConnect.1]\nProtocol=IPv4\nAddress=10.0.0.7\nPort=5002\nSimulator=MSFS2020\n";
+
+std::string WithSimulator(const char* value) {
+    return std::string("[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=5001\nSimulator=") +
+           value + "\n";
 }
 
 const char* const kTwoSections = "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=5001\n"
@@ -41,6 +51,7 @@ TEST_P(ConfigParsing, GivesTheAddressOfTheIndexSection) {
     if (address) {
         EXPECT_EQ(address->host, c.host);
         EXPECT_EQ(address->port, *c.port);
+        EXPECT_EQ(address->simulator.protocol, c.protocol);
     }
 }
 
@@ -81,7 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 5001},
         ConfigCase{"FirstOfARepeatedKeyWins",
                    "[SimConnect]\nProtocol=IPv4\nAddress=127.0.0.1\nPort=5001\nPort=5009\n", 0,
-                   5001}),
+                   5001},
+        ConfigCase{"SimulatorFsx", WithSimulator("FSX"), 0, 5001, "127.0.0.1", 3},
+        ConfigCase{"SimulatorFsxSp2", WithSimulator("FSX-SP2"), 0, 5001, "127.0.0.1", 4},
+        ConfigCase{"SimulatorP3d", WithSimulator("P3D"), 0, 5001, "127.0.0.1", 4},
+        ConfigCase{"SimulatorMsfs2020", WithSimulator("MSFS2020"), 0, 5001, "127.0.0.1", 5},
+        ConfigCase{"SimulatorMsfs2024", WithSimulator("MSFS2024"), 0, 5001, "127.0.0.1", 6},
+        ConfigCase{"SimulatorNameIgnoresCase", WithSimulator("msfs2024"), 0, 5001, "127.0.0.1", 6},
+        ConfigCase{"SimulatorOfTheIndexSectionOnly", kSimulatorInSectionOne, 0, 5001},
+        ConfigCase{"SimulatorOfItsSection", kSimulatorInSectionOne, 1, 5002, "10.0.0.7", 5},
+        ConfigCase{"UnknownSimulatorIsUnusable", WithSimulator("MSFS"), 0, std::nullopt},
+        ConfigCase{"EmptySimulatorIsUnusable", WithSimulator(""), 0, std::nullopt},
+        ConfigCase{"SimulatorWithTrailingWordsIsUnusable", WithSimulator("MSFS2024 beta"), 0,
+                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigLookup, NoFileMeansTheLocalDefault) {

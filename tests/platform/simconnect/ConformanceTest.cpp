@@ -1,11 +1,13 @@
 // Our packets against an independent client's: node-simconnect sends one packet of each
 // operation to one listener, this library the same calls to another, and the two streams
-// must match byte for byte, apart from the send id and, in Open, the version fields (the two
-// libraries state different builds).
+// must match byte for byte, apart from the send id. Without a Simulator key the Open's version
+// fields differ too (this library states the SP1 build it binds); with each key the client
+// must state node-simconnect's protocol, tag and version words for that simulator exactly.
 #include "platform/simconnect/SimConnect.h"
 #include "tests/platform/simconnect/ClientHarness.h"
 #include "tests/platform/simconnect/FakeServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+
+constexpr std::size_t kSendIdOffsetInTest = 12;
 
 // The calls of capture-packets.js, in its order and with its arguments.
 void IssueCalls(HANDLE h) {
@@ -84,13 +88,14 @@ fs::path CaptureScript() {
     return fs::path(source == nullptr ? "." : source) / "tests/integration/node/capture-packets.js";
 }
 
-// Runs node on the capture script against the port; the exit status, or -1 when it had to be
-// stopped.
-int RunNodeAgainst(const fs::path& node, FakeServer& server) {
+// Runs node on the capture script against the port at the protocol; the exit status, or -1
+// when it had to be stopped.
+int RunNodeAgainst(const fs::path& node, FakeServer& server, std::uint32_t protocol) {
     std::string script = CaptureScript().string();
     std::string port = std::to_string(server.port());
+    std::string protocolText = std::to_string(protocol);
     std::string program = node.string();
-    char* argv[] = {program.data(), script.data(), port.data(), nullptr};
+    char* argv[] = {program.data(), script.data(), port.data(), protocolText.data(), nullptr};
     pid_t pid = 0;
     if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return -1;
@@ -110,47 +115,98 @@ int RunNodeAgainst(const fs::path& node, FakeServer& server) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The send id, and in Open the four version fields, are where the two clients may differ.
-Bytes Comparable(Bytes packet, std::size_t index) {
-    auto blank = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to && i < packet.size(); ++i) {
-            packet[i] = 0;
-        }
-    };
-    blank(12, 16);
-    if (index == 0) {
-        blank(280, 296);
+void Blank(Bytes& packet, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < packet.size(); ++i) {
+        packet[i] = 0;
     }
-    return packet;
 }
 
-TEST(Conformance, EveryPacketEqualsTheIndependentClients) {
+constexpr std::size_t kOpenVersionAt = 280;
+constexpr std::size_t kOpenEnd = 296;
+
+// Both clients' streams for the same calls: node-simconnect's at `protocol`, ours through a
+// SimConnect.cfg naming `simulator` (none when empty).
+struct Streams {
+    std::vector<Bytes> theirs;
+    std::vector<Bytes> ours;
+};
+
+void Capture(std::uint32_t protocol, std::string_view simulator, Streams& streams) {
     std::optional<fs::path> node = FindOnPath("node");
     ASSERT_TRUE(node) << "node is not on PATH: run scripts/install-deps";
     ASSERT_TRUE(fs::exists(CaptureScript())) << CaptureScript() << " is missing";
 
     FakeServer theirs;
-    int exitStatus = RunNodeAgainst(*node, theirs);
-    std::vector<Bytes> expected = theirs.Packets();
+    int exitStatus = RunNodeAgainst(*node, theirs, protocol);
+    streams.theirs = theirs.Packets();
     ASSERT_EQ(exitStatus, 0) << "node-simconnect did not run through (see its output above; "
                                 "scripts/install-deps installs it)";
-    ASSERT_EQ(expected.size(), kPacketCount);
+    ASSERT_EQ(streams.theirs.size(), kPacketCount);
 
     vrektest::ClientFolder cwd;
     FakeServer ours;
-    HANDLE handle = OpenTo(ours.port());
-    ASSERT_NE(handle, nullptr);
+    vrektest::PointClientAt(cwd.Path(), ours.port(), simulator);
+    HANDLE handle = nullptr;
+    ASSERT_EQ(SimConnect_Open(&handle, "Vrek1", nullptr, 0, nullptr, 0), S_OK);
     IssueCalls(handle);
-    std::vector<Bytes> actual = ours.WaitForPackets(kPacketCount);
+    streams.ours = ours.WaitForPackets(kPacketCount);
     SimConnect_Close(handle);
-    ASSERT_EQ(actual.size(), kPacketCount);
+    ASSERT_EQ(streams.ours.size(), kPacketCount);
+}
 
+// Every packet alike once the send id (and, when `openVersions` is false, the Open's four
+// version fields) are blanked out.
+void ExpectSameStreams(Streams& streams, bool openVersions) {
     for (std::size_t i = 0; i < kPacketCount; ++i) {
-        EXPECT_EQ(Comparable(actual[i], i), Comparable(expected[i], i)) << kOperations[i];
-        std::cout << "  " << kOperations[i] << ": " << actual[i].size() << " bytes (node "
-                  << expected[i].size() << ")\n";
+        for (Bytes* packet : {&streams.ours[i], &streams.theirs[i]}) {
+            Blank(*packet, kSendIdOffsetInTest, kSendIdOffsetInTest + 4);
+            if (i == 0 && !openVersions) {
+                Blank(*packet, kOpenVersionAt, kOpenEnd);
+            }
+        }
+        EXPECT_EQ(streams.ours[i], streams.theirs[i]) << kOperations[i];
+        std::cout << "  " << kOperations[i] << ": " << streams.ours[i].size() << " bytes (node "
+                  << streams.theirs[i].size() << ")\n";
     }
 }
+
+TEST(Conformance, EveryPacketEqualsTheIndependentClients) {
+    Streams streams;
+    ASSERT_NO_FATAL_FAILURE(Capture(3, {}, streams));
+    ExpectSameStreams(streams, false);
+}
+
+struct SimulatorCase {
+    const char* key;
+    std::uint32_t protocol;
+};
+
+void PrintTo(const SimulatorCase& c, std::ostream* os) {
+    *os << "Simulator=" << c.key << " (protocol " << c.protocol << ")";
+}
+
+class ConformanceAtSimulator : public ::testing::TestWithParam<SimulatorCase> {};
+
+// Each simulator the key names speaks node-simconnect's protocol for it: the header word of
+// every packet, the Open's tag and version words, and from MSFS the input mapping's Ex1 form.
+TEST_P(ConformanceAtSimulator, EveryPacketEqualsTheIndependentClients) {
+    Streams streams;
+    ASSERT_NO_FATAL_FAILURE(Capture(GetParam().protocol, GetParam().key, streams));
+    ExpectSameStreams(streams, true);
+    EXPECT_EQ(streams.ours[0][4], GetParam().protocol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ConformanceAtSimulator,
+                         ::testing::Values(SimulatorCase{"FSX", 3}, SimulatorCase{"FSX-SP2", 4},
+                                           SimulatorCase{"P3D", 4}, SimulatorCase{"msfs2020", 5},
+                                           SimulatorCase{"MSFS2024", 6}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string_view(info.param.key)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 } // namespace
 } // namespace simconnect_test
