@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,14 @@ struct WrittenPlacement {
 struct FrameWait {
     int fd = -1;
     SourceClock::time_point deadline;
+};
+
+// A source that follows a running simulator whose flight model does not run (that simulator
+// paused, or its clock standing still): the frame loop shows it held, and the source serves
+// nothing, until the model runs again. Both texts are the source's own, for its events.
+struct SourceStop {
+    std::string_view source; // the source's name in its events
+    std::string_view reason;
 };
 
 // The runway and controls the window draws, in plain terms any source can fill.
@@ -123,6 +132,9 @@ public:
 
     // No frame has come for too long: nothing is served until frames come again.
     virtual bool Stalled() const = 0;
+    // The flight model the source follows does not run now, and why; none while it runs (and
+    // for a source whose model is its own, which only the frame loop's hold stops).
+    virtual std::optional<SourceStop> Stopped() const = 0;
 
     // The source's part of the window's view (from `hasRunway` on), after each frame.
     virtual void Describe(SourceView& view) const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace simulator {
 
@@ -28,7 +29,7 @@ void FrameState::SetHold(bool hold) {
     hold_ = hold;
     log_.Write(Json{{"event", hold ? "paused" : "resumed"}});
     std::lock_guard lock(viewMutex_);
-    view_.paused = hold_;
+    view_.paused = hold_ || !stoppedSource_.empty();
 }
 
 void FrameState::ShowText(const std::string& text, double seconds) {
@@ -44,6 +45,7 @@ void FrameState::AfterFrame(std::int64_t clockMs, const ServedAircraft& aircraft
                             const AircraftSource& source) {
     Tick(clockMs);
     TakeTexts();
+    FollowStop(source);
     std::lock_guard lock(viewMutex_);
     view_.aircraft = aircraft;
     ExtendTrack(aircraft);
@@ -51,7 +53,7 @@ void FrameState::AfterFrame(std::int64_t clockMs, const ServedAircraft& aircraft
     for (const ShownText& t : texts_) {
         view_.texts.push_back(t.text);
     }
-    view_.paused = hold_;
+    view_.paused = hold_ || !stoppedSource_.empty();
     view_.stalled = source.Stalled();
     source.Describe(view_);
 }
@@ -70,6 +72,24 @@ SourceView FrameState::View() const {
 void FrameState::Tick(std::int64_t clockMs) {
     elapsedMs_ += ((clockMs - clockMs_) % kDayMs + kDayMs) % kDayMs;
     clockMs_ = clockMs;
+}
+
+// The followed simulator's stop is said apart from the pause command's hold: it names the
+// source and why, and either one alone keeps the window showing PAUSED.
+void FrameState::FollowStop(const AircraftSource& source) {
+    std::optional<SourceStop> stop = source.Stopped();
+    if (stop.has_value() != stoppedSource_.empty()) {
+        return;
+    }
+    if (stop) {
+        stoppedSource_ = stop->source;
+        log_.Write(Json{{"event", "paused"},
+                        {"source", stoppedSource_},
+                        {"reason", std::string(stop->reason)}});
+    } else {
+        log_.Write(Json{{"event", "resumed"}, {"source", stoppedSource_}});
+        stoppedSource_.clear();
+    }
 }
 
 void FrameState::TakeTexts() {

@@ -1,4 +1,5 @@
-// What the frame loop keeps once for every aircraft source: the hold, the texts on screen, the
+// What the frame loop keeps once for every aircraft source: the hold (the pause command's, and a
+// followed simulator's flight model stopped, each with its own events), the texts on screen, the
 // track since the last placement and the window's view. Texts and track run on the source's own
 // clock, so they stand still while the built-in model is held and follow a running simulator's
 // frames as they come.
@@ -41,11 +42,13 @@ public:
 
 private:
     void Tick(std::int64_t clockMs);
+    void FollowStop(const AircraftSource& source);
     void TakeTexts();
     void ExtendTrack(const ServedAircraft& aircraft); // under viewMutex_
 
     EventLog& log_;
     bool hold_ = false;
+    std::string stoppedSource_; // while the flight model the source follows does not run
     std::int64_t clockMs_;
     std::int64_t elapsedMs_ = 0; // of the source's clock since the loop began
     bool newFlight_ = false;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ public:
     bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }
     bool Stalled() const override { return false; }
+    std::optional<SourceStop> Stopped() const override { return std::nullopt; }
     void Describe(SourceView& view) const override;
 
     bool Frozen() const { return frozen_; }

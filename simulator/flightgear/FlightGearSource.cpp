@@ -23,6 +23,9 @@ const char* const kHotKeyInput = "ctrl+shift+A";
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
 constexpr int kMaxPlacements = 30;
+// A rendered frame now and then carries no flight-model step; only this many lines in a row
+// with the same clock mean that the flight model has stopped.
+constexpr int kStillLinesForPause = 6;
 // Dropped lines are said at most this often while a flood lasts.
 constexpr auto kDroppedSaidEvery = std::chrono::seconds(1);
 
@@ -153,15 +156,39 @@ bool FlightGearSource::Advance(ServedAircraft& served, bool hold) {
         return false;
     }
     StreamSample sample = pending_[nextPending_++];
+    const bool ran = FlightModelRan(sample);
     CountHotKey(sample);
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
     PlaceAgainIfNotTaken(sample);
-    if (pilot_ && !hold) {
+    if (pilot_ && ran && !hold) {
         FlyPilot(sample);
     }
-    return true;
+    return ran;
+}
+
+// A line whose flight-model clock has not moved shows the frame before it again and is not
+// served. fgfs paused, or its clock standing still for some lines, is a pause of the simulator;
+// the trainer's wall clock goes on meanwhile. A clock that goes back is a new fgfs run.
+bool FlightGearSource::FlightModelRan(const StreamSample& s) {
+    const bool moved = !last_ || s.simTimeSec != last_->simTimeSec;
+    if (last_ && s.simTimeSec < last_->simTimeSec && pilot_) {
+        // fgfs started again: its aircraft is a new one, parked where fgfs starts it.
+        pilot_->Disengage();
+        SayPilotPhase();
+    }
+    stillLines_ = moved ? 0 : stillLines_ + 1;
+    const char* reason = s.frozen ? "FlightGear is paused"
+                         : stillLines_ >= kStillLinesForPause
+                             ? "FlightGear's flight-model clock stands still"
+                             : nullptr;
+    if (reason != nullptr && stopReason_ == nullptr) {
+        stopReason_ = reason;
+    } else if (reason == nullptr && moved) {
+        stopReason_ = nullptr;
+    }
+    return moved && !s.frozen;
 }
 
 void FlightGearSource::CountHotKey(const StreamSample& s) {
@@ -216,6 +243,10 @@ void FlightGearSource::FlyPilot(const StreamSample& s) {
     if (controls) {
         Send(props_, ControlWrites(*controls));
     }
+    SayPilotPhase();
+}
+
+void FlightGearSource::SayPilotPhase() {
     if (pilot_->Phase() != saidPhase_) {
         saidPhase_ = pilot_->Phase();
         log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
@@ -269,6 +300,13 @@ bool FlightGearSource::SetPilotStyle(std::string_view, std::string& refusal) {
 bool FlightGearSource::MoveHandControls(const std::vector<HandInput>&, std::string& refusal) {
     refusal = "control needs the built-in flight model: FlightGear is flown at its own controls";
     return false;
+}
+
+std::optional<SourceStop> FlightGearSource::Stopped() const {
+    if (stopReason_ == nullptr) {
+        return std::nullopt;
+    }
+    return SourceStop{"flightgear", stopReason_};
 }
 
 void FlightGearSource::Describe(SourceView& view) const {

@@ -1,8 +1,9 @@
 // The aircraft source that is a running FlightGear: each line of fgfs's generic output is one
 // rendered frame and serves one frame (none twice, none skipped); without a line for 0.5 s the
-// source is stalled and serves nothing until lines come again. What clients write goes to
-// fgfs's props server. It reports what it sees of fgfs (props connected or lost, stalled,
-// flowing again) as events, and never ends because fgfs did.
+// source is stalled and serves nothing until lines come again. While fgfs's flight model does
+// not run (fgfs paused, or its clock standing still) it is paused and serves nothing. What clients
+// write goes to fgfs's props server. It reports what it sees of fgfs (props connected or lost,
+// stalled, flowing again) as events, and never ends because fgfs did.
 #pragma once
 
 #include "simulator/AircraftSource.h"
@@ -48,6 +49,7 @@ public:
     std::vector<std::string> TakeInputEvents() override;
 
     bool Stalled() const override { return stalled_; }
+    std::optional<SourceStop> Stopped() const override;
     void Describe(SourceView& view) const override;
 
     // The last sample taken, in FlightGear's terms: for the pilot program.
@@ -58,9 +60,11 @@ private:
     void TakeLines(SourceClock::time_point now);
     void ReportStream(SourceClock::time_point now);
     void PollProps(SourceClock::time_point now);
+    bool FlightModelRan(const StreamSample& s);
     void CountHotKey(const StreamSample& s);
     const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
     void FlyPilot(const StreamSample& s);
+    void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
 
     EventLog& log_;
@@ -84,6 +88,10 @@ private:
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
+    // Why fgfs's flight model does not run, as first seen (none while it runs): kept until a
+    // line whose clock moved.
+    const char* stopReason_ = nullptr;
+    int stillLines_ = 0; // lines in a row whose flight-model clock has not moved
     std::optional<std::int64_t> hotKeyCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;
