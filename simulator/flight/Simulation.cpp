@@ -82,9 +82,12 @@ void Simulation::Step() {
         runway != nullptr ? ViewOf(*runway, aircraft_.position).crossM / kMetresPerFoot : 0.0;
     size_t seen = events_.size();
     watch_.Observe(f, events_);
-    for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
-        events_[i].touchdown.airport = runway->airport;
-        events_[i].touchdown.runway = runway->record.label;
+    const Threshold* under = events_.size() > seen
+                                 ? RunwayUnder(local_, aircraft_.position, aircraft_.headingDeg)
+                                 : nullptr;
+    for (size_t i = seen; i < events_.size() && under != nullptr; ++i) {
+        events_[i].touchdown.airport = under->airport;
+        events_[i].touchdown.runway = under->record.label;
     }
 }
 
