@@ -83,11 +83,18 @@ void Simulation::Step() {
                           : 0.0;
     size_t seen = events_.size();
     watch_.Observe(f, events_);
-    for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
-        events_[i].touchdown.airport = runway->airport;
-        events_[i].touchdown.runway = runway->record.label;
-        events_[i].touchdown.pastThresholdFt =
-            world::OffsetOf(*runway, aircraft_.position).alongM / kMetresPerFoot;
+    const world::Threshold* under =
+        events_.size() > seen ? world::RunwayUnder(local_, aircraft_.position, aircraft_.headingDeg)
+                              : nullptr;
+    for (size_t i = seen; i < events_.size(); ++i) {
+        if (under != nullptr) {
+            events_[i].touchdown.airport = under->airport;
+            events_[i].touchdown.runway = under->record.label;
+        }
+        if (runway != nullptr) {
+            events_[i].touchdown.pastThresholdFt =
+                world::OffsetOf(*runway, aircraft_.position).alongM / kMetresPerFoot;
+        }
     }
 }
 

@@ -29,6 +29,9 @@ constexpr double kCoverageDeg = 35.0;
 constexpr double kCoverageM = 18.0 * kMetresPerNm;
 constexpr double kStartMatchM = 5.0;
 constexpr double kStartMatchDeg = 1.0;
+// The runway file gives no widths: a touchdown within half of the widest in common use counts as
+// on the runway.
+constexpr double kWidestRunwayM = 60.0;
 constexpr ApproachPattern kPatterns[] = {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft,
                                          Pattern12NMRight};
 
@@ -201,6 +204,22 @@ const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
         if (best == nullptr || deviation < bestDeviation) {
             best = t;
             bestDeviation = deviation;
+        }
+    }
+    return best;
+}
+
+const Threshold* RunwayUnder(const LocalScenery& local, const GeoPosition& p,
+                             double trueHeadingDeg) {
+    const Threshold* best = nullptr;
+    double bestOff = 90.0;
+    for (const Threshold* t : local.thresholds) {
+        double off = std::fabs(Wrap180(trueHeadingDeg - t->trueHeadingDeg));
+        RunwayOffset v = OffsetOf(*t, p);
+        if (off < bestOff && v.alongM >= 0.0 && v.alongM <= t->lengthM &&
+            std::fabs(v.crossM) <= kWidestRunwayM / 2) {
+            best = t;
+            bestOff = off;
         }
     }
     return best;

@@ -84,6 +84,12 @@ RunwayOffset OffsetOf(const Threshold& t, const GeoPosition& p);
 const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
                              double trueHeadingDeg);
 
+// The runway end the aircraft is over, landing in its direction: between its threshold and its
+// far end and within half the widest runway's width of its centre line; the end nearest the
+// aircraft's heading where runways cross; none off every runway.
+const Threshold* RunwayUnder(const LocalScenery& local, const GeoPosition& p,
+                             double trueHeadingDeg);
+
 // The runway end the trainer armed a start for: the one of `local` with one of the five
 // trainer starts within a few metres of `p` and heading `trueHeadingDeg`; the nearest such
 // start when several are; none for a placement at no start.
