@@ -168,8 +168,8 @@ void StartAnalysis() {
     if (g_thread.joinable()) {
         return;
     }
-    // The window framework may end the program with exit() when the display goes away; a thread
-    // still joinable then would abort it, as the link thread would.
+    // The window framework ends the program with exit() when the display goes away; a thread
+    // still joinable then would abort the program.
     if (!g_stopAtExitRegistered) {
         g_stopAtExitRegistered = std::atexit(&StopAnalysis) == 0;
     }
