@@ -2,12 +2,12 @@
 // the ends of its own airport that face the other way, or a typical length without one.
 #pragma once
 
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 // Ends of one airport that lie next to each other in the file.
 struct EndRun {
@@ -29,4 +29,4 @@ const EndRun* EndOfAirport(const std::vector<Threshold>& ends, const EndRun* fro
 bool PairRunwayEnds(std::vector<Threshold>& ends, const std::vector<EndRun>& runs,
                     const StopCheck& stop);
 
-} // namespace simulator::flight
+} // namespace simulator::world

@@ -1,13 +1,13 @@
-#include "simulator/flight/RunwayPairing.h"
+#include "simulator/world/RunwayPairing.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool PairRunwayEnds(std::vector<Threshold>& ends, const std::vector<EndRun>& run
     return true;
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

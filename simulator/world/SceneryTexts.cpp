@@ -1,10 +1,10 @@
-#include "simulator/flight/SceneryTexts.h"
+#include "simulator/world/SceneryTexts.h"
 
 #include "approach/RunwayLineReader.h"
 
 #include <cstring>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -40,4 +40,4 @@ void SceneryTexts::Absorb(SceneryTexts&& other) {
     other.blocks_.clear();
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

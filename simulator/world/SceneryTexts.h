@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 class SceneryTexts {
 public:
@@ -23,4 +23,4 @@ private:
     std::size_t used_ = 0; // in the last block
 };
 
-} // namespace simulator::flight
+} // namespace simulator::world
