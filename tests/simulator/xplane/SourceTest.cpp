@@ -2,6 +2,7 @@
 // frame however X-Plane splits it, nothing served twice, stalls, a placement, cut or foreign
 // packets, X-Plane started after vrek-sim and gone mid-approach.
 #include "simulator/xplane/XPlaneSource.h"
+#include "tests/simulator/server/LoggedEvents.h"
 #include "tests/simulator/xplane/FakeXPlane.h"
 
 #include <cmath>
@@ -25,8 +26,7 @@ constexpr std::size_t kDatarefs = 24;
 
 struct Gateway {
     xptest::FakeXPlane xp;
-    std::FILE* events = std::tmpfile();
-    simulator::EventLog log{events};
+    vrektest::LoggedEvents events;
     std::filesystem::path runways;
     std::unique_ptr<XPlaneSource> source;
     ServedAircraft served;
@@ -41,21 +41,19 @@ struct Gateway {
         setup.address = *simulator::xplane::ParseXPlaneAddress(
             "127.0.0.1:" + std::to_string(xp.port()), false, error);
         setup.runwaysPath = runways.string();
-        source = std::make_unique<XPlaneSource>(log, setup);
+        source = std::make_unique<XPlaneSource>(events.Log(), setup);
         EXPECT_TRUE(source->Start(error)) << error;
         xp.Poll(running ? 5s : 200ms, [this] { return xp.Subscriptions().size() == kDatarefs; });
     }
     ~Gateway() {
         source.reset();
-        std::fclose(events);
         std::filesystem::remove(runways);
     }
-    std::string Events() const {
-        std::fflush(events);
-        std::rewind(events);
+    // Every event so far, one JSON object a line.
+    std::string Events() {
         std::string text;
-        for (int c; (c = std::fgetc(events)) != EOF;) {
-            text.push_back(static_cast<char>(c));
+        for (const nlohmann::json& e : events.All()) {
+            text += e.dump() + "\n";
         }
         return text;
     }
