@@ -81,6 +81,10 @@ TEST(XPlaneSource, SubscribesToEveryDatarefAtTheFrameRate) {
     }
     EXPECT_EQ(g.xp.Subscriptions().at(0).path, "sim/flightmodel/position/latitude");
     EXPECT_NE(g.Events().find("\"event\":\"xplane\""), std::string::npos);
+    // Ended, vrek-sim stops them, so X-Plane does not go on sending to a closed port.
+    g.source.reset();
+    g.xp.Poll(5s, [&g] { return g.xp.Subscriptions().empty(); });
+    EXPECT_TRUE(g.xp.Subscriptions().empty());
 }
 
 TEST(XPlaneSource, OneServedFramePerFrameHoweverItIsSplit) {
