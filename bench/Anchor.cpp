@@ -1,13 +1,19 @@
 // The bare loops that the path measures stand beside: `sleep10` sleeps 10 ms at a time, as the
 // link's loop does between dispatches; `timer60` wakes on a 60 Hz schedule, as vrek-sim's
-// frame loop does, and on SIGTERM prints the p99 of its wake-up intervals' deviation in ms.
+// frame loop does, and on SIGTERM prints the p99 of its wake-up intervals' deviation in ms;
+// `udp-hop` prints the port of a UDP socket on 127.0.0.1 and sends each datagram it receives
+// straight back, as a bare receiver that passes each line on (the FlightGear gateway's anchor).
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,6 +63,33 @@ int Timer60() {
     return 0;
 }
 
+int UdpHop() {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return 1;
+    }
+    std::printf("%u\n", static_cast<unsigned>(ntohs(address.sin_port)));
+    std::fflush(stdout);
+    std::vector<char> datagram(65536);
+    while (g_stop == 0) {
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t n = recvfrom(fd, datagram.data(), datagram.size(), 0,
+                                   reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (n > 0) {
+            sendto(fd, datagram.data(), static_cast<std::size_t>(n), 0,
+                   reinterpret_cast<const sockaddr*>(&from), fromLength);
+        }
+    }
+    close(fd);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +102,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "timer60") == 0) {
         return Timer60();
     }
-    std::fputs("usage: bench_anchor sleep10|timer60\n", stderr);
+    if (argc == 2 && std::strcmp(argv[1], "udp-hop") == 0) {
+        return UdpHop();
+    }
+    std::fputs("usage: bench_anchor sleep10|timer60|udp-hop\n", stderr);
     return 2;
 }

@@ -11,7 +11,8 @@
 // A line beginning with '>' is what the props server answers next (the rest, then CR LF); an
 // empty line is 0.6 s without a datagram; every other line goes to the stream.
 //
-// Checks: exactly one frame served for each line the parser takes; every served value finite;
+// Checks: exactly one frame served for each line the parser takes; every served value finite,
+// and none an aircraft cannot have (off the globe, faster than any aircraft flown);
 // at most 8 hot-key presses from one frame; every line written to fgfs one well-formed command,
 // each number in it finite and each control within its travel.
 #include "MemFile.h"
@@ -100,6 +101,20 @@ void CheckWrite(std::string_view line) {
     }
 }
 
+// What any aircraft's served record stays within, whatever a line said.
+void CheckServedPhysical(const simulator::ServedAircraft& a) {
+    constexpr double kFastestKt = 4000.0;
+    constexpr double kFastestFtPerMin = 6800.0 * 60.0;
+    Check(std::fabs(a.latitude) <= 90.0 && std::fabs(a.longitude) <= 180.0, "served off the globe");
+    Check(a.altitude >= -2000.0 && a.altitude <= 400000.0, "served an altitude no aircraft has");
+    Check(std::fabs(a.groundVelocity) <= kFastestKt &&
+              std::fabs(a.airspeedIndicated) <= kFastestKt &&
+              std::fabs(a.airspeedTrue) <= kFastestKt,
+          "served faster than any aircraft flown");
+    Check(std::fabs(a.verticalSpeed) <= kFastestFtPerMin,
+          "served a climb or sink faster than any aircraft's");
+}
+
 class StreamRun {
 public:
     StreamRun(std::uint8_t setting, PropsStandIn& props, const std::string& runways)
@@ -182,6 +197,7 @@ private:
         while (source_.FrameReady(now_)) {
             served_ += frame_.Advance() ? 1 : 0;
             CheckServedFinite(world_.aircraft);
+            CheckServedPhysical(world_.aircraft);
             Check(source_.TakeInputEvents().size() <= kMaxPressesPerFrame,
                   "more hot-key presses from one frame than the counter can say");
         }

@@ -1,6 +1,7 @@
 #include "simulator/Commands.h"
 
 #include "simulator/ControlCommand.h"
+#include "simulator/JsonNesting.h"
 #include "simulator/server/ServedRange.h"
 #include "simulator/server/VariableTable.h"
 
@@ -13,9 +14,14 @@ void CommandHandler::HandleLine(std::string_view line) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
         return;
     }
+    if (!NestedWithin(line, kMaxCommandNesting)) {
+        ReportError("nested more than " + std::to_string(kMaxCommandNesting) +
+                    " levels deep: " + Quoted(line));
+        return;
+    }
     Json command = Json::parse(line, nullptr, false);
     if (command.is_discarded() || !command.is_object()) {
-        ReportError("not a JSON object: " + std::string(line));
+        ReportError("not a JSON object: " + Quoted(line));
         return;
     }
     auto cmd = command.find("cmd");
@@ -41,8 +47,10 @@ void CommandHandler::HandleLine(std::string_view line) {
     }
 }
 
+// Names a line gave (a command, a variable, a style) are part of the message: it is bounded
+// as a whole too, beyond what a quoted line and its words take.
 void CommandHandler::ReportError(const std::string& message) {
-    log_.Write(Json{{"event", "error"}, {"message", message}});
+    log_.Write(Json{{"event", "error"}, {"message", Quoted(message, 2 * kQuotedBytes)}});
 }
 
 void CommandHandler::Key(const Json& command) {

@@ -4,10 +4,19 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace simulator {
 
 using Json = nlohmann::ordered_json;
+
+// Enough of a text to recognise what a bad line was; escaped, at most six times as many bytes.
+inline constexpr std::size_t kQuotedBytes = 200;
+
+// A text from outside as an event quotes it: whole up to `bytes`, otherwise its first `bytes`
+// and its length, so no input can make the log much larger than its own events.
+std::string Quoted(std::string_view text, std::size_t bytes = kQuotedBytes);
 
 class EventLog {
 public:

@@ -93,7 +93,8 @@ int HotKey(const std::string& self, const std::string& sim, const std::string& p
 }
 
 int Usage() {
-    std::fputs("usage: bench_paths samples|hotkey|idle|clients|start|lookup BUILD_DIR N\n", stderr);
+    std::fputs("usage: bench_paths samples|hotkey|idle|clients|start|lookup|gateway BUILD_DIR N\n",
+               stderr);
     return 2;
 }
 
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
     }
     if (command == "start") {
         return MeasureTrainerStart(programs, std::stoi(argv[3]));
+    }
+    if (command == "gateway") {
+        return MeasureGateway(programs, std::stod(argv[3]));
     }
     if (command == "lookup") {
         return MeasureLookupProcess(programs, std::stoi(argv[3]));

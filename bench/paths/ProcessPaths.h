@@ -26,5 +26,7 @@ int RunReceiveLoop(std::uint16_t port, int sleepMs, RawClient::Asks asks);
 int MeasureSimClients(const Programs& programs, double seconds);
 int MeasureTrainerStart(const Programs& programs, int repetitions);
 int MeasureLookupProcess(const Programs& programs, int repetitions);
+// vrek-sim as the FlightGear gateway beside a bare UDP hop, lines for `seconds`.
+int MeasureGateway(const Programs& programs, double seconds);
 
 } // namespace vrekbench

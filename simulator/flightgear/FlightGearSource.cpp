@@ -24,6 +24,8 @@ const char* const kHotKeyInput = "ctrl+shift+A";
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
 constexpr int kMaxPlacements = 30;
+// Dropped lines are said at most this often while a flood lasts.
+constexpr auto kDroppedSaidEvery = std::chrono::seconds(1);
 
 void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
     for (const PropertyWrite& w : writes) {
@@ -70,9 +72,14 @@ FrameWait FlightGearSource::Wait(SourceClock::time_point now) const {
 }
 
 bool FlightGearSource::FrameReady(SourceClock::time_point now) {
-    TakeLines(now);
-    PollProps(now);
-    if (!pending_.empty()) {
+    // The sockets are read once for each `now`: lines that come while this turn's frames run
+    // wait for the next turn, so a flood cannot keep the frame loop from its other inputs.
+    if (now != takenAt_) {
+        takenAt_ = now;
+        TakeLines(now);
+        PollProps(now);
+    }
+    if (nextPending_ < pending_.size()) {
         if (stalled_) {
             stalled_ = false;
             log_.Write(Json{{"event", "unstalled"}, {"source", "flightgear"}});
@@ -88,21 +95,45 @@ bool FlightGearSource::FrameReady(SourceClock::time_point now) {
         std::lock_guard lock(viewMutex_);
         view_.stalled = true;
     }
+    if (stalled_ && !props_.Connected()) {
+        stream_.ForgetSender(); // fgfs is gone: the one started next sends from another port
+    }
     return false;
 }
 
 void FlightGearSource::TakeLines(SourceClock::time_point now) {
+    if (nextPending_ == pending_.size()) {
+        pending_.clear(); // keeps its room: a steady stream allocates nothing
+        nextPending_ = 0;
+    }
     for (const std::string& line : stream_.TakeLines()) {
         std::optional<StreamSample> sample = ParseStreamLine(line);
         if (!sample) {
             // A line of another protocol file, or cut: said once, never served.
             if (badLines_++ == 0) {
-                log_.Write(Json{{"event", "flightgear_bad_line"}, {"line", line.substr(0, 200)}});
+                log_.Write(Json{{"event", "flightgear_bad_line"}, {"line", Quoted(line)}});
             }
             continue;
         }
         pending_.push_back(*sample);
         lastLine_ = now;
+    }
+    ReportStream(now);
+}
+
+void FlightGearSource::ReportStream(SourceClock::time_point now) {
+    if (std::optional<StreamSender> refused = stream_.TakeRefusedSender()) {
+        log_.Write(Json{{"event", "flightgear_foreign_sender"},
+                        {"sender", SenderText(*refused)},
+                        {"accepted", SenderText(stream_.accepted().value_or(StreamSender{}))},
+                        {"note", "lines from any sender but FlightGear's are dropped"}});
+    }
+    if (stream_.dropped() > droppedSaid_ && now - droppedSaidAt_ >= kDroppedSaidEvery) {
+        droppedSaid_ = stream_.dropped();
+        droppedSaidAt_ = now;
+        log_.Write(Json{{"event", "flightgear_lines_dropped"},
+                        {"dropped", droppedSaid_},
+                        {"note", "lines came faster than frames are served: the latest are kept"}});
     }
 }
 
@@ -113,6 +144,7 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
         break;
     case PropsClient::Change::Lost:
         log_.Write(Json{{"event", "flightgear_props"}, {"state", "lost"}});
+        stream_.ForgetSender();
         break;
     case PropsClient::Change::None:
         break;
@@ -120,11 +152,10 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
 }
 
 bool FlightGearSource::Advance(ServedAircraft& served) {
-    if (pending_.empty()) {
+    if (nextPending_ == pending_.size()) {
         return false;
     }
-    StreamSample sample = pending_.front();
-    pending_.pop_front();
+    StreamSample sample = pending_[nextPending_++];
     CountHotKey(sample);
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;

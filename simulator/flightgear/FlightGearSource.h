@@ -15,9 +15,9 @@
 #include "simulator/flightgear/StreamSocket.h"
 #include "simulator/flightgear/Writes.h"
 
-#include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace simulator::flightgear {
 
@@ -56,6 +56,7 @@ public:
 
 private:
     void TakeLines(SourceClock::time_point now);
+    void ReportStream(SourceClock::time_point now);
     void PollProps(SourceClock::time_point now);
     void CountHotKey(const StreamSample& s);
     void UpdateView(const ServedAircraft& served);
@@ -79,7 +80,8 @@ private:
         int sent = 1;
     };
     std::optional<PendingPlacement> placing_;
-    std::deque<StreamSample> pending_;
+    std::vector<StreamSample> pending_; // taken, served from nextPending_ on
+    std::size_t nextPending_ = 0;
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
@@ -89,6 +91,9 @@ private:
     long textSerial_ = 0;
     long engineSerial_ = 0;
     std::uint64_t badLines_ = 0;
+    SourceClock::time_point takenAt_;
+    std::uint64_t droppedSaid_ = 0;
+    SourceClock::time_point droppedSaidAt_;
     std::int64_t clockMs_ = 0;
 
     struct ShownText {

@@ -11,10 +11,14 @@ namespace simulator::flightgear {
 
 enum class FieldType { Double, Bool, Int };
 
+// A value outside [low, high] is none an aircraft can have: the line carrying it is damaged
+// and never served.
 struct StreamField {
     std::string_view property; // FlightGear's property path
     FieldType type;
     void (*store)(StreamSample& s, double value);
+    double low;
+    double high;
 };
 
 std::span<const StreamField> StreamFields();

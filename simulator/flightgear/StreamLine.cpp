@@ -9,18 +9,8 @@ namespace simulator::flightgear {
 
 namespace {
 
-// No property of ours comes near this for any aircraft; a number beyond it is damage, and
-// would overflow the served record's sums and products.
-constexpr double kLargestValue = 1e9;
-// fgfs writes an int field with %d: a 32-bit number.
-constexpr double kLowestInt = -2147483648.0;
-constexpr double kHighestInt = 2147483647.0;
-
-bool Fits(FieldType type, double value) {
-    if (type == FieldType::Int) {
-        return value >= kLowestInt && value <= kHighestInt;
-    }
-    return std::fabs(value) <= kLargestValue;
+bool Fits(const StreamField& field, double value) {
+    return value >= field.low && value <= field.high;
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
@@ -52,7 +42,7 @@ std::optional<StreamSample> ParseStreamLine(std::string_view line) {
             return std::nullopt;
         }
         std::optional<double> value = ReadNumber(line.substr(start, comma - start));
-        if (!value || !Fits(fields[i].type, *value)) {
+        if (!value || !Fits(fields[i], *value)) {
             return std::nullopt;
         }
         fields[i].store(sample, *value);

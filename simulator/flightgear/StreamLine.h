@@ -9,8 +9,8 @@
 namespace simulator::flightgear {
 
 // Nothing for a line with a field missing, one too many, one that is no number, or a number
-// fgfs cannot have written for it (beyond 1e9, or a counter beyond a 32-bit int): a line cut
-// short, damaged or from another protocol file must never be served.
+// outside the field's bounds (none an aircraft can have, or a counter beyond a 32-bit int): a
+// line cut short, damaged, forged or from another protocol file must never be served.
 std::optional<StreamSample> ParseStreamLine(std::string_view line);
 
 } // namespace simulator::flightgear

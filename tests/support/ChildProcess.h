@@ -61,4 +61,7 @@ private:
     bool outputEnded_ = false;
 };
 
+// The resident set of a process in kB; -1 when it cannot be read.
+long ResidentKb(pid_t pid);
+
 } // namespace vrektest

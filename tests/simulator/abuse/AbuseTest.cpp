@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -24,17 +23,6 @@ using namespace std::chrono_literals;
 // a server blocked on its queues shows (half a second).
 constexpr auto kWorstGap = 200ms;
 constexpr double kMinRate = 50.0; // samples a second, of 60
-
-long RssKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
 
 struct AttackRecord {
     std::string load;
@@ -98,7 +86,7 @@ TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
             SampleWindow w = good.TakeWindow();
             AttackRecord& r = records[attack.name];
             r.load = load;
-            long rss = RssKb(sim.pid());
+            long rss = ResidentKb(sim.pid());
             r.firstRssKb = round == 0 ? rss : r.firstRssKb;
             r.lastRssKb = rss;
             r.worstGap = std::max(r.worstGap, w.worstGap);
@@ -110,10 +98,10 @@ TEST(Abuse, AGoodClientKeepsItsSamplesAndMemoryStaysFlatUnderEveryAttack) {
             ASSERT_FALSE(sim.WaitExit(0ms).has_value()) << "vrek-sim ended";
         }
         if (round == 0) {
-            afterFirst = RssKb(sim.pid());
+            afterFirst = ResidentKb(sim.pid());
         }
     }
-    long afterLast = RssKb(sim.pid());
+    long afterLast = ResidentKb(sim.pid());
     Print(records, rounds, afterFirst, afterLast);
     EXPECT_LE(afterLast, afterFirst * 11 / 10);
     EXPECT_GE(DroppedFor(sim, "it stopped reading"), 10 * rounds)

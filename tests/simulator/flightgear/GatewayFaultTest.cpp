@@ -2,20 +2,14 @@
 // after vrek-sim, is killed mid-approach and hangs (stopped) and resumes: vrek-sim says each
 // in its events, serves nothing while no line comes, serves again once lines come, and the
 // client sees a quit only when vrek-sim itself ends.
-#include "tests/simulator/flightgear/FakeProps.h"
-#include "tests/simulator/flightgear/StreamLines.h"
+#include "tests/simulator/flightgear/FakeFgfs.h"
 #include "tests/simulator/server/RawClient.h"
 #include "tests/simulator/server/TestPackets.h"
 #include "tests/support/SimProcess.h"
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -23,55 +17,6 @@ using namespace std::chrono_literals;
 using vrektest::IsEvent;
 
 constexpr std::uint32_t kVisualFrame = 2;
-
-// A port nothing listens on now, of the given socket type, for a fake fgfs to take later.
-std::uint16_t FreePort(int type) {
-    int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-// fgfs as the gateway sees it: a props server and one line about every 16 ms; stopped, it
-// keeps its connection and sends and answers nothing.
-class FakeFgfs {
-public:
-    FakeFgfs(std::uint16_t propsPort, std::uint16_t streamPort)
-        : props_(propsPort), stream_(streamPort) {
-        thread_ = std::thread([this] {
-            for (int frame = 0; !stop_; ++frame) {
-                if (!stopped_) {
-                    stream_.Send(fgtest::Line({{"/position/altitude-agl-ft", "900"},
-                                               {"/fdm/jsbsim/simulation/sim-time-sec",
-                                                std::to_string(frame / 60.0)}}) +
-                                 "\n");
-                }
-                std::this_thread::sleep_for(16ms);
-            }
-        });
-    }
-    ~FakeFgfs() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool listening() const { return props_.port() != 0; }
-    void Stop(bool stopped) {
-        stopped_ = stopped;
-        props_.SetSilent(stopped);
-    }
-
-private:
-    fgtest::FakeProps props_;
-    fgtest::FakeStream stream_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> stopped_{false};
-    std::thread thread_;
-};
 
 class GatewayFaults : public ::testing::Test {
 protected:
@@ -83,7 +28,7 @@ protected:
     }
 
     void StartFgfs() {
-        fgfs = std::make_unique<FakeFgfs>(propsPort, streamPort);
+        fgfs = std::make_unique<fgtest::FakeFgfs>(propsPort, streamPort);
         ASSERT_TRUE(fgfs->listening()) << "the props port was taken meanwhile";
     }
 
@@ -110,15 +55,15 @@ protected:
         return sim.WaitFor(IsEvent(name, fields), 10s, from).has_value();
     }
 
-    std::uint16_t propsPort = FreePort(SOCK_STREAM);
-    std::uint16_t streamPort = FreePort(SOCK_DGRAM);
+    std::uint16_t propsPort = fgtest::FreePort(SOCK_STREAM);
+    std::uint16_t streamPort = fgtest::FreePort(SOCK_DGRAM);
     vrektest::SimProcess sim{{"--flightgear", "127.0.0.1:" + std::to_string(propsPort),
                               "--fg-stream", std::to_string(streamPort)},
                              {},
                              vrektest::SimFlight::Flying};
     vrektest::RawClient client{sim.port()};
     vrektest::PacketBuilder packets;
-    std::unique_ptr<FakeFgfs> fgfs;
+    std::unique_ptr<fgtest::FakeFgfs> fgfs;
 };
 
 TEST_F(GatewayFaults, FgfsStartedAfterVrekSim) {

@@ -104,6 +104,44 @@ TEST(StreamLine, RefusesDamagedLines) {
     }
 }
 
+// A value no aircraft can have is damage or forgery, however finite: the line is refused whole.
+TEST(StreamLine, RefusesAValueOutsideTheFieldsPhysicalBounds) {
+    const struct {
+        const char* property;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"/position/latitude-deg", "999999999", false},
+        {"/position/latitude-deg", "-90.5", false},
+        {"/position/latitude-deg", "-90", true},
+        {"/position/longitude-deg", "180.25", false},
+        {"/position/longitude-deg", "-179.99", true},
+        {"/velocities/vertical-speed-fps", "1e9", false}, // 6.0e10 ft/min
+        {"/velocities/vertical-speed-fps", "-6800", true},
+        {"/velocities/airspeed-kt", "-1e9", false},
+        {"/velocities/airspeed-kt", "4000", true},
+        {"/fdm/jsbsim/velocities/vtrue-kts", "4000.5", false},
+        {"/velocities/groundspeed-kt", "-4001", false},
+        {"/position/altitude-ft", "-2000.5", false},
+        {"/position/altitude-ft", "400000", true},
+        {"/position/altitude-agl-ft", "400001", false},
+        {"/orientation/pitch-deg", "90.5", false},
+        {"/orientation/pitch-deg", "-90", true},
+        {"/orientation/roll-deg", "-180.5", false},
+        {"/orientation/track-magnetic-deg", "720.5", false},
+        {"/fdm/jsbsim/simulation/sim-time-sec", "-0.5", false},
+        {"/gear/gear[0]/wow", "2", false},
+        {"/instrumentation/nav[1]/in-range", "-1", false},
+        {"/instrumentation/nav[0]/gs-needle-deflection-norm", "10.5", false},
+        {"/environment/density-slugft3", "0.5", false},
+        {"/environment/density-slugft3", "-0.001", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseStreamLine(fgtest::Line({{c.property, c.value}})).has_value(), c.taken)
+            << c.property << " = " << c.value;
+    }
+}
+
 // The bounds on a number leave every value fgfs writes for an aircraft, however far it flies.
 TEST(StreamLine, TakesTheLargestValuesFlightGearWrites) {
     auto sample = ParseStreamLine(fgtest::Line({{"/fdm/jsbsim/simulation/sim-time-sec", "864000.5"},

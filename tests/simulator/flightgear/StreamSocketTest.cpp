@@ -16,8 +16,8 @@ using simulator::flightgear::StreamSocket;
 std::vector<std::string> TakeLinesWithin(StreamSocket& s, std::size_t count) {
     std::vector<std::string> lines;
     for (int i = 0; i < 500 && lines.size() < count; ++i) {
-        for (std::string& l : s.TakeLines()) {
-            lines.push_back(std::move(l));
+        for (const std::string& l : s.TakeLines()) {
+            lines.push_back(l);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
