@@ -23,8 +23,8 @@ public:
     std::uint64_t Foreign() const { return foreign_; }
 
 private:
+    std::size_t count_ = 0; // before fields_, which sets it
     const DatarefField* fields_ = nullptr;
-    std::size_t count_ = 0;
     XPlaneFrame frame_;
     std::vector<bool> seen_;
     std::size_t seenCount_ = 0;
