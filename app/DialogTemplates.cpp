@@ -1,6 +1,6 @@
 // The three window templates: main window 102, About box 100, checklist 140.
 #include "app/ControlIds.h"
-#include "app/DialogTemplate.h"
+#include "app/DialogTemplateData.h"
 #include "approach/RunwayLine.h"
 
 #include <array>
@@ -10,7 +10,7 @@ namespace {
 using K = ControlKind;
 
 // A pattern's radio button, labelled with the pattern's name.
-ControlTemplate PatternButton(int id, ApproachPattern pattern, QRect units) {
+ControlTemplate PatternButton(int id, ApproachPattern pattern, DialogRect units) {
     return {K::RadioButton, id, PatternName(pattern), 0, units, 0, nullptr};
 }
 

@@ -15,11 +15,11 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
     return {(width + 26) / 52, metrics.height()};
 }
 
-QRect DialogUnitsToPixels(const QRect& units, DialogBaseUnits base) {
-    return {MulDiv(units.x(), base.cx, 4), MulDiv(units.y(), base.cy, 8),
-            MulDiv(units.width(), base.cx, 4), MulDiv(units.height(), base.cy, 8)};
+QRect DialogUnitsToPixels(const DialogRect& units, DialogBaseUnits base) {
+    return {MulDiv(units.x, base.cx, 4), MulDiv(units.y, base.cy, 8),
+            MulDiv(units.width, base.cx, 4), MulDiv(units.height, base.cy, 8)};
 }
 
-QSize DialogUnitsToPixels(const QSize& units, DialogBaseUnits base) {
-    return {MulDiv(units.width(), base.cx, 4), MulDiv(units.height(), base.cy, 8)};
+QSize DialogUnitsToPixels(const DialogSize& units, DialogBaseUnits base) {
+    return {MulDiv(units.width, base.cx, 4), MulDiv(units.height, base.cy, 8)};
 }

@@ -3,6 +3,8 @@
 // eighth of its height.
 #pragma once
 
+#include "app/DialogTemplateData.h"
+
 #include <QFont>
 #include <QRect>
 
@@ -17,5 +19,5 @@ int MulDiv(int a, int b, int c);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // Position and size are converted each on its own, as the template's controls are created.
-QRect DialogUnitsToPixels(const QRect& units, DialogBaseUnits base);
-QSize DialogUnitsToPixels(const QSize& units, DialogBaseUnits base);
+QRect DialogUnitsToPixels(const DialogRect& units, DialogBaseUnits base);
+QSize DialogUnitsToPixels(const DialogSize& units, DialogBaseUnits base);

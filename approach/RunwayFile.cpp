@@ -1,53 +1,30 @@
 #include "approach/RunwayLineReader.h"
 #include "approach/RunwayTableAccess.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 
 #include <cstring>
-#include <fcntl.h>
+#include <memory>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-// Only a regular file is read: a FIFO would hold the window until someone writes to it, and a
-// device such as /dev/zero never ends. A regular file is bounded by its size.
-int OpenRunwayStream(const std::string& path) {
-    return platform::files::OpenRegularFile(path, O_RDONLY);
-}
-
-// Owns the open runway file for one lookup.
-class File {
-public:
-    explicit File(const std::string& path) : fd_(OpenRunwayStream(path)) {}
-    ~File() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
-    // Tries another file; only called while none is open.
-    void Reopen(const std::string& path) { fd_ = OpenRunwayStream(path); }
-
-private:
-    int fd_;
-};
+using platform::files::Access;
+using platform::files::OpenFile;
 
 // The open-file loop: "r4.csv" (or the given path) first, then whatever the pilot picks, for
-// this lookup only. Cancelling gives up rather than asking forever.
-bool OpenRunwayFile(File& file, const std::string& path, Prompts& prompts) {
-    while (!file.IsOpen()) {
+// this lookup only. Cancelling gives up rather than asking forever. Only a regular file is read:
+// a FIFO would hold the window until someone writes to it, and a device never ends.
+std::unique_ptr<OpenFile> OpenRunwayFile(const std::string& path, Prompts& prompts) {
+    auto file = std::make_unique<OpenFile>(path, Access::Read);
+    while (!file->IsOpen()) {
         prompts.MessageBox("Cannot open data file! [" + path + "]");
         const std::optional<std::string> chosen = prompts.OpenFile(FileDialogOptions{});
         if (!chosen) {
-            return false;
+            return nullptr;
         }
-        file.Reopen(*chosen);
+        file = std::make_unique<OpenFile>(*chosen, Access::Read);
     }
-    return true;
+    return file;
 }
 
 // Compares the line's first characters with the code, byte by byte, as far as the line's
@@ -67,7 +44,7 @@ RunwayRecord ParseLine(std::string_view line) {
     return ParseRunwayLine(buffer);
 }
 
-bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
+bool ScanRunwayFile(platform::files::Handle fd, const std::string& code, RunwayTable& table) {
     table.clear();
     bool matched = false;
     RunwayLineReader reader(fd, kRunwayReadBlock);
@@ -88,11 +65,11 @@ bool ScanRunwayFile(int fd, const std::string& code, RunwayTable& table) {
 } // namespace
 
 RunwayLookup LoadRunways(const std::string& code, Prompts& prompts, const std::string& path) {
-    File file(path);
-    if (!OpenRunwayFile(file, path, prompts)) {
+    const std::unique_ptr<OpenFile> file = OpenRunwayFile(path, prompts);
+    if (!file) {
         return RunwayLookup::NoDataFile;
     }
-    if (!ScanRunwayFile(file.Descriptor(), code, MutableRunwayTable())) {
+    if (!ScanRunwayFile(file->Get(), code, MutableRunwayTable())) {
         prompts.MessageBox("Cannot find airport!");
         return RunwayLookup::NotFound;
     }

@@ -4,10 +4,8 @@
 #include "approach/LineStartSearch.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -20,9 +18,16 @@ char* AlignedWithin(char* storage) {
     return storage + (kBlockAlignment - at % kBlockAlignment) % kBlockAlignment;
 }
 
+// The last line feed in [from, end), or null; memrchr is a GNU extension.
+const char* LastLineFeed(const char* from, const char* end) {
+    const auto at =
+        std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n');
+    return at.base() == from ? nullptr : at.base() - 1;
+}
+
 } // namespace
 
-RunwayLineReader::RunwayLineReader(int fd, std::size_t blockSize)
+RunwayLineReader::RunwayLineReader(platform::files::Handle fd, std::size_t blockSize)
     : fd_(fd), capacity_(std::max(blockSize, 2 * kRunwayLineSize)),
       storage_(new char[capacity_ + kBlockAlignment - 1]), buffer_(AlignedWithin(storage_.get())) {}
 
@@ -70,10 +75,7 @@ bool RunwayLineReader::Fill() {
     std::memmove(buffer_, buffer_ + start_, held);
     start_ = 0;
     end_ = held;
-    ssize_t n = 0;
-    do {
-        n = ::read(fd_, buffer_ + end_, capacity_ - end_);
-    } while (n < 0 && errno == EINTR);
+    const std::ptrdiff_t n = platform::files::Read(fd_, buffer_ + end_, capacity_ - end_);
     if (n > 0) {
         end_ += static_cast<std::size_t>(n);
         return true;
@@ -111,10 +113,8 @@ bool RunwayLineReader::SkipToLineStartingWith(char first) {
             start_ = static_cast<std::size_t>(p - buffer_);
             return true;
         }
-        const void* lastFeed = ::memrchr(from, '\n', end_ - start_);
-        start_ = lastFeed == nullptr
-                     ? start_
-                     : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_) + 1;
+        const char* const lastFeed = LastLineFeed(from, end);
+        start_ = lastFeed == nullptr ? start_ : static_cast<std::size_t>(lastFeed - buffer_) + 1;
         // A line begun in what is held does not start with the character: pass its rest.
         const bool partLine = start_ < end_;
         start_ = end_;

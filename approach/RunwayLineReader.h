@@ -2,6 +2,8 @@
 // blocks: a line is what a line buffer of 1024 characters would hold, seen in place.
 #pragma once
 
+#include "platform/files/File.h"
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -12,7 +14,7 @@ class RunwayLineReader {
 public:
     // Reads from the open file `fd` (not owned) in blocks of `blockSize` bytes, at least
     // twice a line buffer.
-    RunwayLineReader(int fd, std::size_t blockSize);
+    RunwayLineReader(platform::files::Handle fd, std::size_t blockSize);
 
     // The next line without its line feed, or a carriage return right before it. A longer line
     // gives its first 1023 characters; the rest, up to its line feed, is skipped so that it is
@@ -31,7 +33,7 @@ private:
     // Passes the rest of an over-long line; false when the file ended first.
     bool SkipRestOfLine();
 
-    const int fd_;
+    const platform::files::Handle fd_;
     const std::size_t capacity_;
     std::unique_ptr<char[]> storage_;
     char* buffer_;          // within storage_, at a cache line's start

@@ -27,10 +27,15 @@ static_assert(offsetof(StartPosition, OnGround) ==
 static_assert(offsetof(StartPosition, Airspeed) ==
               offsetof(SIMCONNECT_DATA_INITPOSITION, Airspeed));
 
-static_assert(std::is_same_v<decltype(StartPosition::OnGround),
-                             decltype(SIMCONNECT_DATA_INITPOSITION::OnGround)>);
-static_assert(std::is_same_v<decltype(StartPosition::Airspeed),
-                             decltype(SIMCONNECT_DATA_INITPOSITION::Airspeed)>);
+// Windows' DWORD is an unsigned long, another type of the same width as elsewhere.
+template <typename A, typename B>
+constexpr bool kSameWord =
+    sizeof(A) == sizeof(B) &&
+    std::is_integral_v<A>&& std::is_integral_v<B>&& std::is_unsigned_v<A> == std::is_unsigned_v<B>;
+static_assert(
+    kSameWord<decltype(StartPosition::OnGround), decltype(SIMCONNECT_DATA_INITPOSITION::OnGround)>);
+static_assert(
+    kSameWord<decltype(StartPosition::Airspeed), decltype(SIMCONNECT_DATA_INITPOSITION::Airspeed)>);
 
 void RequestData(SIMCONNECT_DATA_REQUEST_ID request, SIMCONNECT_DATA_DEFINITION_ID definition,
                  SIMCONNECT_PERIOD period, DWORD origin) {

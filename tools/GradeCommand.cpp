@@ -2,17 +2,15 @@
 // prints every grading, as the report file receives it or, with --text, as the simulator
 // shows it. The whole trace is read first, so a trace with a bad line prints no report.
 #include "landing/Landing.h"
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 #include "platform/simport/RecordingSimPort.h"
 #include "tools/Commands.h"
 
-#include <cerrno>
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,45 +39,59 @@ int Usage() {
     return 2;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// The lines of an open trace, read a block at a time.
+class TraceLines {
+public:
+    explicit TraceLines(platform::files::Handle file) : file_(file) {}
+
+    // The next line without its line feed; false at the end of the file or on a read error.
+    bool Next(std::string& line) {
+        line.clear();
+        for (;;) {
+            if (at_ == held_ && !Fill()) {
+                return !line.empty();
+            }
+            const char* from = block_.data() + at_;
+            const void* feed = std::memchr(from, '\n', held_ - at_);
+            const std::size_t length =
+                feed == nullptr ? held_ - at_
+                                : static_cast<std::size_t>(static_cast<const char*>(feed) - from);
+            line.append(from, length);
+            at_ += length;
+            if (feed != nullptr) {
+                ++at_;
+                return true;
+            }
+        }
+    }
+
+private:
+    bool Fill() {
+        const std::ptrdiff_t n = platform::files::Read(file_, block_.data(), block_.size());
+        at_ = 0;
+        held_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        return n > 0;
+    }
+
+    platform::files::Handle file_;
+    std::array<char, 65536> block_{};
+    std::size_t at_ = 0;
+    std::size_t held_ = 0;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Only a regular file is read: a FIFO would wait for a writer and a device never ends.
-File OpenTrace(const char* path) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
-        return nullptr;
-    }
-    File file(fdopen(fd, "rb"));
-    if (!file) {
-        close(fd);
-    }
-    return file;
-}
-
-// The next line without its line feed; false at the end of the file or on a read error.
-bool NextLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::getc(file)) != EOF && c != '\n') {
-        line += static_cast<char>(c);
-    }
-    return c == '\n' || !line.empty();
-}
-
-// Reads every record of the trace; false (with a message) at the first line that is none.
+// Reads every record of the trace; false (with a message) at the first line that is none. Only a
+// regular file is read: a FIFO would wait for a writer and a device never ends.
 bool ReadTrace(const char* path, std::vector<TraceRecord>& records, int& exitCode) {
-    const File in = OpenTrace(path);
-    if (!in) {
-        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path,
-                     platform::files::OpenFailureText(errno).c_str());
+    platform::files::OpenFailure failure;
+    const platform::files::OpenFile file(path, platform::files::Access::Read, &failure);
+    if (!file.IsOpen()) {
+        std::fprintf(stderr, "vrek-tool: cannot read %s: %s\n", path, failure.text.c_str());
         exitCode = 1;
         return false;
     }
+    auto in = std::make_unique<TraceLines>(file.Get());
     std::string line;
-    for (std::size_t number = 1; NextLine(in.get(), line); ++number) {
+    for (std::size_t number = 1; in->Next(line); ++number) {
         TraceRecord record;
         switch (ParseTraceLine(line, number == 1, record)) {
         case TraceLine::Record:

@@ -1,21 +1,15 @@
-#include "platform/files/RegularFile.h"
+#include "platform/files/File.h"
 #include "weather/Weather.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 // Up to `limit` bytes from the start; false on a read error.
-bool ReadUpTo(int fd, char* buffer, std::size_t limit, std::size_t& read) {
+bool ReadUpTo(platform::files::Handle fd, char* buffer, std::size_t limit, std::size_t& read) {
     read = 0;
     while (read < limit) {
-        const ssize_t got = ::read(fd, buffer + read, limit - read);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::ptrdiff_t got = platform::files::Read(fd, buffer + read, limit - read);
         if (got < 0) {
             return false;
         }
@@ -31,14 +25,14 @@ bool ReadUpTo(int fd, char* buffer, std::size_t limit, std::size_t& read) {
 
 // A read error counts as a file that cannot be opened: nothing half-read is taken.
 std::optional<std::string> ReadMetarFile(const std::string& path) {
-    const int fd = platform::files::OpenRegularFile(path, O_RDONLY);
-    if (fd < 0) {
+    platform::files::OpenFile file(path, platform::files::Access::Read);
+    if (!file.IsOpen()) {
         return std::nullopt;
     }
     char buffer[kMetarFileLimit + 1];
     std::size_t read = 0;
-    const bool failed = !ReadUpTo(fd, buffer, kMetarFileLimit, read);
-    close(fd);
+    const bool failed = !ReadUpTo(file.Get(), buffer, kMetarFileLimit, read);
+    file.Release();
     if (failed) {
         return std::nullopt;
     }

@@ -1,15 +1,13 @@
 #include "platform/simconnect/ConfigFile.h"
 
+#include "platform/files/File.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simconnect/protocol/Protocol.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <map>
-#include <unistd.h>
 
 namespace simconnect {
 
@@ -122,19 +120,21 @@ std::optional<ServerAddress> FindServerAddress(std::uint32_t configIndex) {
     if (configIndex == SIMCONNECT_OPEN_CONFIGINDEX_LOCAL) {
         return local;
     }
-    int fd = ::open(kConfigFileName, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    platform::files::OpenFailure failure;
+    platform::files::OpenFile file(kConfigFileName, platform::files::Access::Read, &failure);
+    if (!file.IsOpen()) {
         // Only a file that is not there means "connect locally"; one that is there but cannot
         // be read must not silently send the program elsewhere.
-        return errno == ENOENT ? std::optional<ServerAddress>(local) : std::nullopt;
+        return failure.missing ? std::optional<ServerAddress>(local) : std::nullopt;
     }
     std::string text;
     char chunk[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0 && text.size() <= kMaxConfigSize) {
+    std::ptrdiff_t n = 0;
+    while ((n = platform::files::Read(file.Get(), chunk, sizeof chunk)) > 0 &&
+           text.size() <= kMaxConfigSize) {
         text.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    file.Release();
     if (n < 0 || text.size() > kMaxConfigSize) {
         return std::nullopt;
     }

@@ -1,14 +1,12 @@
 #include "platform/simconnect/Connection.h"
 
-#include "platform/simconnect/Socket.h"
+#include "platform/net/Socket.h"
 #include "platform/simconnect/protocol/Protocol.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace simconnect {
 
@@ -16,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using FrameStatus = wire::PacketFramer::Status;
+using platform::net::Raised;
+using platform::net::ReadResult;
+using platform::net::StopFlag;
 
 // Connect and answer together stay within the program's 3 s between attempts, so a server that
 // accepts and never answers does not stretch that interval.
@@ -43,8 +44,9 @@ std::uint32_t IdOf(std::span<const std::uint8_t> message) {
 
 std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const char* name,
                                              StopFlag stop) {
-    int fd = ConnectWithin(address.host, address.port, kConnectTimeout, stop);
-    if (fd < 0) {
+    const platform::net::Socket fd =
+        platform::net::ConnectWithin(address.host, address.port, kConnectTimeout, stop);
+    if (fd == platform::net::kNoSocket) {
         return nullptr;
     }
     auto connection = std::make_shared<Connection>(fd, address.simulator);
@@ -55,11 +57,11 @@ std::shared_ptr<Connection> Connection::Open(const ServerAddress& address, const
     return connection;
 }
 
-Connection::Connection(int fd, const SimulatorChoice& simulator)
+Connection::Connection(platform::net::Socket fd, const SimulatorChoice& simulator)
     : fd_(fd), simulator_(simulator), outgoing_(kOutgoingLimit, kSendStall) {}
 
 Connection::~Connection() {
-    ::close(fd_);
+    platform::net::CloseSocket(fd_);
 }
 
 HRESULT Connection::Send(Packet packet) {
@@ -122,7 +124,8 @@ bool Connection::AwaitOpenAnswer(StopFlag stop) {
         if (status == FrameStatus::Broken || left <= 0ms || Raised(stop)) {
             return false;
         }
-        if (WaitReadable(fd_, std::min(left, kStopSlice)) && !ReadArrived()) {
+        if (platform::net::WaitReadable(fd_, std::min(left, platform::net::kStopSlice)) &&
+            !ReadArrived()) {
             return false;
         }
     }
@@ -132,7 +135,7 @@ bool Connection::ReadArrived() {
     std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (std::size_t total = 0; total < kReadBudget;) {
         std::size_t n = 0;
-        switch (ReadSome(fd_, chunk, n)) {
+        switch (platform::net::ReadSome(fd_, chunk, n)) {
         case ReadResult::Data:
             stream_.Append(std::span(chunk.data(), n));
             total += n;
@@ -209,7 +212,7 @@ void Connection::DeliverLoss(DispatchProc proc, void* context) {
 
 void Connection::EndStream() {
     sendable_ = false;
-    ::shutdown(fd_, SHUT_RDWR);
+    platform::net::ShutDown(fd_);
 }
 
 void Connection::Close() {

@@ -26,7 +26,8 @@ public:
                                             const std::atomic<bool>* stop);
 
     // `simulator` is the protocol every packet on this connection states.
-    explicit Connection(int fd, const SimulatorChoice& simulator = DefaultSimulator());
+    explicit Connection(platform::net::Socket fd,
+                        const SimulatorChoice& simulator = DefaultSimulator());
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -56,7 +57,7 @@ private:
     void DeliverLoss(DispatchProc proc, void* context);
     void EndStream();
 
-    const int fd_;
+    const platform::net::Socket fd_;
     const SimulatorChoice simulator_;
     std::atomic<bool> sendable_{true};
     std::atomic<bool> closed_{false};

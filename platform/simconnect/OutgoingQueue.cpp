@@ -1,33 +1,8 @@
 #include "platform/simconnect/OutgoingQueue.h"
 
-#include <cerrno>
-#include <sys/socket.h>
-
 namespace simconnect {
 
-namespace {
-
-enum class WriteResult { Some, Full, Broken };
-
-// One write of what the socket takes now; never waits and never raises SIGPIPE.
-WriteResult WriteSome(int fd, const std::uint8_t* data, std::size_t size, std::size_t& n) {
-    for (;;) {
-        const ssize_t r = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (r > 0) {
-            n = static_cast<std::size_t>(r);
-            return WriteResult::Some;
-        }
-        if (r < 0 && errno == EINTR) {
-            continue;
-        }
-        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return WriteResult::Full;
-        }
-        return WriteResult::Broken;
-    }
-}
-
-} // namespace
+using platform::net::WriteResult;
 
 bool OutgoingQueue::Push(Packet packet, Clock::time_point now) {
     if (packet.size() > limit_ - bytes_) {
@@ -41,11 +16,12 @@ bool OutgoingQueue::Push(Packet packet, Clock::time_point now) {
     return true;
 }
 
-OutgoingQueue::State OutgoingQueue::Flush(int fd, Clock::time_point now) {
+OutgoingQueue::State OutgoingQueue::Flush(platform::net::Socket fd, Clock::time_point now) {
     while (!packets_.empty()) {
         const Packet& front = packets_.front();
         std::size_t n = 0;
-        switch (WriteSome(fd, front.data() + frontWritten_, front.size() - frontWritten_, n)) {
+        switch (platform::net::WriteSome(fd, front.data() + frontWritten_,
+                                         front.size() - frontWritten_, n)) {
         case WriteResult::Some:
             progressAt_ = now;
             bytes_ -= n;

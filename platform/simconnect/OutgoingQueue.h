@@ -4,6 +4,7 @@
 // blocking write after another.
 #pragma once
 
+#include "platform/net/Socket.h"
 #include "platform/simconnect/ClientPackets.h"
 
 #include <chrono>
@@ -27,7 +28,7 @@ public:
     bool Push(Packet packet, Clock::time_point now);
     // Writes what the socket takes now without waiting. Broken on a socket error, or when
     // bytes have waited with no progress for the stall time: the stream cannot go on whole.
-    State Flush(int fd, Clock::time_point now);
+    State Flush(platform::net::Socket fd, Clock::time_point now);
 
     std::size_t Bytes() const { return bytes_; }
 

@@ -8,23 +8,38 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WIN32
+// The platform's own types, of the same 32-bit widths: a file that also includes <windows.h>
+// sees one declaration of each.
+using DWORD = unsigned long;
+using HRESULT = long;
+using BOOL = int;
+struct HWND__;
+using HWND = HWND__*;
+#else
 using DWORD = std::uint32_t;
 using HRESULT = std::int32_t;
 using BOOL = std::int32_t;
-using HANDLE = void*;
 using HWND = void*;
+#endif
+using HANDLE = void*;
 using LPCSTR = const char*;
 
+// <windows.h>, when a file includes it first, defines these as macros of the same values.
+#ifndef S_OK
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+#endif
 
+#ifndef SUCCEEDED
 inline bool SUCCEEDED(HRESULT hr) {
     return hr >= 0;
 }
 inline bool FAILED(HRESULT hr) {
     return hr < 0;
 }
+#endif
 
 #ifndef FALSE
 #define FALSE 0

@@ -96,6 +96,19 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The block as the file holds it: on Windows with CR LF line ends, as its text files have.
+    static std::string InFile(const std::string& block) {
+#ifdef _WIN32
+        std::string out;
+        for (const char c : block) {
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        return out;
+#else
+        return block;
+#endif
+    }
+
     std::filesystem::path folder;
 };
 
@@ -106,18 +119,18 @@ TEST_F(ReportFile, AppendsBlocksOldestFirstAfterWhatWasThere) {
     const std::string second = BuildReportFileBlock(LandingResult{});
     EXPECT_TRUE(AppendReportBlock(path.string(), first));
     EXPECT_TRUE(AppendReportBlock(path.string(), second));
-    EXPECT_EQ(Contents(path), "earlier notes\n" + first + second);
+    EXPECT_EQ(Contents(path), "earlier notes\n" + InFile(first) + InFile(second));
 }
 
 TEST_F(ReportFile, BlocksAppendedAtTheSameTimeStayWhole) {
     const std::filesystem::path path = folder / "shared.txt";
     LandingResult other = SampleResult();
     other.rows[0].value = "23 : 59 : 59";
-    const std::string blocks[] = {BuildReportFileBlock(SampleResult()),
-                                  BuildReportFileBlock(other)};
+    const std::string built[] = {BuildReportFileBlock(SampleResult()), BuildReportFileBlock(other)};
+    const std::string blocks[] = {InFile(built[0]), InFile(built[1])};
     constexpr int kBlocksEach = 200;
     std::vector<std::thread> writers;
-    for (const std::string& block : blocks) {
+    for (const std::string& block : built) {
         writers.emplace_back([&path, &block] {
             for (int i = 0; i < kBlocksEach; ++i) {
                 EXPECT_TRUE(AppendReportBlock(path.string(), block));
@@ -144,7 +157,7 @@ TEST_F(ReportFile, BlocksAppendedAtTheSameTimeStayWhole) {
 TEST_F(ReportFile, CreatesAMissingFile) {
     const std::filesystem::path path = folder / "new.txt";
     EXPECT_TRUE(AppendReportBlock(path.string(), "block\n"));
-    EXPECT_EQ(Contents(path), "block\n");
+    EXPECT_EQ(Contents(path), InFile("block\n"));
 }
 
 TEST_F(ReportFile, AnUnwritablePathReportsFailureAndWritesNothing) {

@@ -18,6 +18,9 @@ TEST(LocalClock, AReplacementTakesThePlaceOfTheSystemClockUntilRemoved) {
 }
 
 TEST(LocalClock, ReadsTheLocalTimeOfDayNotUniversalTime) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the time zone from its own settings, not from TZ";
+#else
     const char* saved = getenv("TZ");
     const std::string savedZone = saved ? saved : "";
     setenv("TZ", "VRK-5", 1); // five hours east of Greenwich, no summer time
@@ -44,6 +47,7 @@ TEST(LocalClock, ReadsTheLocalTimeOfDayNotUniversalTime) {
     }
     EXPECT_GE(ms / 1000, localSecond(before));
     EXPECT_LE(ms / 1000, localSecond(after));
+#endif
 }
 
 } // namespace

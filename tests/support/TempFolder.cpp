@@ -1,15 +1,17 @@
 #include "tests/support/TempFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace vrektest {
 
 namespace {
 
-// vrek-<test>-XXXXXX, with what the test's name holds that a file name cannot taken out.
-std::string Pattern() {
+// vrek-<test>-, with what the test's name holds that a file name cannot taken out.
+std::string Prefix() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test != nullptr ? test->name() : "run";
     for (char& c : name) {
@@ -17,18 +19,32 @@ std::string Pattern() {
             c = '_';
         }
     }
-    return (std::filesystem::temp_directory_path() / ("vrek-" + name + "-XXXXXX")).string();
+    return (std::filesystem::temp_directory_path() / ("vrek-" + name + "-")).string();
+}
+
+// A name nobody holds yet, made atomically by creating the folder, as mkdtemp does (which
+// Windows lacks).
+std::filesystem::path MakeFreshFolder(const std::string& prefix) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        std::error_code error;
+        if (std::filesystem::create_directory(name, error)) {
+            return name;
+        }
+    }
+    std::fprintf(stderr, "cannot make a temporary folder like %sXXXXXX\n", prefix.c_str());
+    std::abort();
 }
 
 } // namespace
 
 TempFolder::TempFolder() {
-    std::string pattern = Pattern();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::fprintf(stderr, "cannot make a temporary folder like %s\n", pattern.c_str());
-        std::abort();
-    }
-    path_ = pattern;
+    path_ = MakeFreshFolder(Prefix());
 }
 
 TempFolder::~TempFolder() {

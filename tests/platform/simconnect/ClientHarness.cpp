@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace simconnect_test {
 
@@ -52,6 +55,14 @@ void DispatchFor(HANDLE handle, Recorder& recorder, std::chrono::milliseconds du
     }
 }
 
+#ifdef _WIN32
+// Sockets and files alike are handles of the process.
+std::size_t OpenFileDescriptors() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+#else
 std::size_t OpenFileDescriptors() {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
@@ -59,5 +70,6 @@ std::size_t OpenFileDescriptors() {
     }
     return n;
 }
+#endif
 
 } // namespace simconnect_test

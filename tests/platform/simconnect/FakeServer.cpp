@@ -4,12 +4,6 @@
 #include "platform/simconnect/protocol/Protocol.h"
 #include "tests/support/LoopbackListener.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace simconnect_test {
 
 namespace {
@@ -84,12 +78,12 @@ FakeServer::~FakeServer() {
     thread_.join();
     std::lock_guard lock(mutex_);
     DropClientLocked(false);
-    ::close(listenFd_);
+    vrektest::CloseSocket(listenFd_);
 }
 
 void FakeServer::Serve() {
     for (;;) {
-        int client = -1;
+        vrektest::TestSocket client = -1;
         bool holding = false; // the client stays connected, unread
         {
             std::lock_guard lock(mutex_);
@@ -103,8 +97,7 @@ void FakeServer::Serve() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        pollfd p{client >= 0 ? client : listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 10) == 1) {
+        if (vrektest::WaitReadable(client >= 0 ? client : listenFd_, 10)) {
             client >= 0 ? ReadClient() : AcceptClient();
         }
     }
@@ -115,10 +108,8 @@ void FakeServer::AcceptClient() {
     if (clientSeen_) {
         return;
     }
-    clientFd_ = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    clientFd_ = vrektest::AcceptClient(listenFd_);
     if (clientFd_ >= 0) {
-        int one = 1;
-        ::setsockopt(clientFd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         clientSeen_ = true;
         changed_.notify_all();
     }
@@ -132,9 +123,9 @@ void FakeServer::ReadClient() {
         if (clientFd_ < 0) {
             return;
         }
-        ssize_t n = ::recv(clientFd_, chunk, sizeof chunk, MSG_DONTWAIT);
+        const std::ptrdiff_t n = vrektest::ReceiveNow(clientFd_, chunk, sizeof chunk);
         if (n <= 0) {
-            if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            if (n != -1) {
                 clientGone_ = true;
                 DropClientLocked(false);
                 changed_.notify_all();
@@ -189,7 +180,7 @@ bool FakeServer::WaitForClientGone(std::chrono::milliseconds timeout) {
 void FakeServer::Send(std::span<const std::uint8_t> bytes) {
     std::lock_guard lock(mutex_);
     while (clientFd_ >= 0 && !bytes.empty()) {
-        ssize_t n = ::send(clientFd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const std::ptrdiff_t n = vrektest::SendSome(clientFd_, bytes.data(), bytes.size());
         if (n <= 0) {
             return;
         }
@@ -211,11 +202,7 @@ void FakeServer::DropClientLocked(bool reset) {
     if (clientFd_ < 0) {
         return;
     }
-    if (reset) {
-        linger hard{1, 0};
-        ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    }
-    ::close(clientFd_);
+    vrektest::CloseSocket(clientFd_, reset);
     clientFd_ = -1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/simconnect/protocol/PacketFramer.h"
+#include "tests/support/LoopbackListener.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -68,14 +69,14 @@ private:
     void AnswerOpen();
 
     Options options_;
-    int listenFd_ = -1;
+    vrektest::TestSocket listenFd_ = -1;
     std::uint16_t port_ = 0;
     std::thread thread_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
-    int clientFd_ = -1;
+    vrektest::TestSocket clientFd_ = -1;
     bool clientSeen_ = false;
     bool clientGone_ = false;
     bool answered_ = false;

@@ -1,4 +1,4 @@
-#include "platform/simconnect/Socket.h"
+#include "platform/net/Socket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace simconnect {
+namespace platform::net {
 
 namespace {
 
@@ -67,20 +67,20 @@ bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout,
 
 } // namespace
 
-int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
-                  StopFlag stop) {
+Socket ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
+                     StopFlag stop) {
     sockaddr_in address{};
     if (Raised(stop) || !ResolveIPv4(host, port, address)) {
-        return -1;
+        return kNoSocket;
     }
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return -1;
+        return kNoSocket;
     }
     int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     if (!FinishConnect(fd, r, timeout, stop)) {
         ::close(fd);
-        return -1;
+        return kNoSocket;
     }
     // Every packet goes out in one write, so waiting to coalesce them only delays the
     // simulator's reaction (a hot-key placement, for one).
@@ -89,9 +89,9 @@ int ConnectWithin(const std::string& host, std::uint16_t port, std::chrono::mill
     return fd;
 }
 
-ReadResult ReadSome(int fd, std::span<std::uint8_t> into, std::size_t& n) {
+ReadResult ReadSome(Socket socket, std::span<std::uint8_t> into, std::size_t& n) {
     for (;;) {
-        ssize_t r = ::recv(fd, into.data(), into.size(), MSG_DONTWAIT);
+        ssize_t r = ::recv(static_cast<int>(socket), into.data(), into.size(), MSG_DONTWAIT);
         if (r > 0) {
             n = static_cast<std::size_t>(r);
             return ReadResult::Data;
@@ -106,8 +106,33 @@ ReadResult ReadSome(int fd, std::span<std::uint8_t> into, std::size_t& n) {
     }
 }
 
-bool WaitReadable(int fd, std::chrono::milliseconds timeout) {
-    return PollFor(fd, POLLIN, timeout) == 1;
+bool WaitReadable(Socket socket, std::chrono::milliseconds timeout) {
+    return PollFor(static_cast<int>(socket), POLLIN, timeout) == 1;
 }
 
-} // namespace simconnect
+WriteResult WriteSome(Socket socket, const std::uint8_t* data, std::size_t size, std::size_t& n) {
+    for (;;) {
+        const ssize_t r = ::send(static_cast<int>(socket), data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r > 0) {
+            n = static_cast<std::size_t>(r);
+            return WriteResult::Some;
+        }
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return WriteResult::Full;
+        }
+        return WriteResult::Broken;
+    }
+}
+
+void ShutDown(Socket socket) {
+    ::shutdown(static_cast<int>(socket), SHUT_RDWR);
+}
+
+void CloseSocket(Socket socket) {
+    ::close(static_cast<int>(socket));
+}
+
+} // namespace platform::net

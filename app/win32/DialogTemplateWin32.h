@@ -1,0 +1,24 @@
+// The fixed window templates as the platform's own dialogs: each is written out as an in-memory
+// extended dialog template and created by the system, which converts its dialog units itself.
+#pragma once
+
+#include "app/DialogTemplateData.h"
+
+#include <cstdint>
+#include <vector>
+#include <windows.h>
+
+namespace win32 {
+
+// The template as the system reads it: caption, font and size, then the controls in template
+// order (their tab order), each with its class, styles, rectangle and text. DWORD-aligned.
+std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTemplate);
+
+// The window class of a kind of control, as the template names it.
+const wchar_t* ControlClass(ControlKind kind);
+
+// Creates the dialog, not yet shown, with `proc` as its procedure; null when that fails.
+HWND CreateTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                          LPARAM parameter);
+
+} // namespace win32
