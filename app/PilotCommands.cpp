@@ -2,6 +2,7 @@
 // hand them to the approach and weather logic, and show what comes back.
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
+#include "app/NarrowText.h"
 #include "app/Vrek1Dlg.h"
 #include "approach/Approach.h"
 #include "weather/Weather.h"
@@ -11,25 +12,17 @@
 #include <array>
 #include <utility>
 
-namespace {
-
-std::string Narrow(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-} // namespace
-
 void CVrek1Dlg::OnAirportChanged() {
     UpdateData(true);
-    const auto lookup = ::OnAirportChanged(Narrow(m_strAirport), *m_prompts);
+    const auto lookup = ::OnAirportChanged(ToNarrow(m_strAirport), *m_prompts);
     if (!lookup) {
         return;
     }
     // The box goes on showing what the pilot typed until the window next writes its values.
-    m_strAirport = QString::fromLocal8Bit(lookup->code);
+    m_strAirport = FromNarrow(lookup->code);
     m_comboRunway->clear();
     for (std::size_t i = 0; i < lookup->labels.size(); ++i) {
-        m_comboRunway->addItem(QString::fromLocal8Bit(lookup->labels[i]), static_cast<int>(i));
+        m_comboRunway->addItem(FromNarrow(lookup->labels[i]), static_cast<int>(i));
     }
     if (m_comboRunway->count() > 0) {
         m_comboRunway->setCurrentIndex(0);
@@ -71,7 +64,7 @@ void CVrek1Dlg::OnLoadMetar() {
     if (!metar) {
         return;
     }
-    m_strMetar = QString::fromLocal8Bit(*metar);
+    m_strMetar = FromNarrow(*metar);
     UpdateData(false);
 }
 
@@ -80,7 +73,7 @@ void CVrek1Dlg::OnSetWeather() {
     ::OnSetWeather(
         [this] {
             UpdateData(true);
-            return Narrow(m_strMetar);
+            return ToNarrow(m_strMetar);
         },
         *m_prompts);
 }

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,13 +28,13 @@ QString QtPattern(const QString& pattern) {
 
 std::optional<std::string> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options) {
     if (!options.filter.empty()) {
+        // The list shows each filter's name as written; the patterns only choose the files.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(NameFiltersOf(options.filter));
     }
     dialog.setDefaultSuffix(QString::fromLocal8Bit(options.defaultExtension));
     const QString initial = QString::fromLocal8Bit(options.initialName);
-    // A wildcard name only repeats the filter, which is already in force.
-    if (!initial.isEmpty() && !initial.contains(QLatin1Char('*')) &&
-        !initial.contains(QLatin1Char('?'))) {
+    if (!initial.isEmpty()) {
         dialog.selectFile(initial);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -52,15 +51,12 @@ QString ProgramName() {
 
 QStringList NameFiltersOf(const std::string& filter) {
     const QStringList parts = QString::fromLocal8Bit(filter).split(QLatin1Char('|'));
-    static const QRegularExpression shownPattern(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty()) {
             break;
         }
-        QString name = parts[i];
-        name.remove(shownPattern);
-        filters << QStringLiteral("%1 (%2)").arg(name, QtPattern(parts[i + 1]));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QtPattern(parts[i + 1]));
     }
     return filters;
 }

@@ -25,6 +25,7 @@ private:
 // The caption of every box: the base name of the program's executable.
 QString ProgramName();
 
-// "Name (*.ext)|*.ext|All Files (*.*)|*.*||" as file dialog name filters; "*.*" means every
-// file, as the filter's author meant it.
+// "Name (*.ext)|*.ext|All Files (*.*)|*.*||" as file dialog name filters: each name as written,
+// then in parentheses the patterns that choose its files, where "*.*" means every file, as the
+// filter's author meant it. A dialog that hides the patterns shows the names as written.
 QStringList NameFiltersOf(const std::string& filter);

@@ -1,9 +1,12 @@
 #include "approach/RunwayLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace {
@@ -15,8 +18,41 @@ const char* SkipSpace(const char* text) {
     return text;
 }
 
+// The exponent written after the mark ("e-12" gives -12), held within a million either way so
+// that no sum with it can overflow; 0 when there is none.
+std::int64_t ExponentOf(const char* mark, const char* end) {
+    if (mark == end) {
+        return 0;
+    }
+    ++mark;
+    const bool negative = *mark == '-';
+    if (*mark == '+' || *mark == '-') {
+        ++mark;
+    }
+    std::int64_t value = 0;
+    for (; mark != end && value < 1000000; ++mark) {
+        value = value * 10 + (*mark - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Whether an unsigned number that no double holds is too large (the standard conversion gives
+// infinity) rather than too small (it gives 0): its first non-zero digit stands at a place of
+// ten to the power 0 or more.
+bool TooLarge(const char* begin, const char* end) {
+    const char* mark = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
+    const char* point = std::find(begin, mark, '.');
+    const char* first = std::find_if(begin, mark, [](char c) { return c >= '1' && c <= '9'; });
+    if (first == mark) {
+        return false;
+    }
+    const std::int64_t place = first < point ? point - first - 1 : point - first;
+    return place + ExponentOf(mark, end) >= 0;
+}
+
 // The longest number at the start of the text, white space skipped; 0 when there is none. The
-// decimal point is always a full stop, whatever the locale says.
+// decimal point is always a full stop, whatever the locale says. Beyond its type's range a number
+// is held at the range's end, as the standard conversions do.
 template <class Number> Number ReadNumber(const char* text) {
     text = SkipSpace(text);
     bool negative = false;
@@ -27,21 +63,26 @@ template <class Number> Number ReadNumber(const char* text) {
     if (*text == '+' || *text == '-') {
         return 0;
     }
+    const char* end = text + std::strlen(text);
     Number value = 0;
     if constexpr (std::is_integral_v<Number>) {
         // Read as unsigned so that the most negative value is reached too.
         std::uint64_t magnitude = 0;
-        std::from_chars(text, text + std::strlen(text), magnitude);
         const std::uint64_t limit =
             negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-        if (magnitude <= limit) {
-            value = static_cast<Number>(negative ? -static_cast<std::int64_t>(magnitude)
-                                                 : static_cast<std::int64_t>(magnitude));
+        if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range ||
+            magnitude > limit) {
+            magnitude = limit;
         }
+        value = static_cast<Number>(negative ? -static_cast<std::int64_t>(magnitude)
+                                             : static_cast<std::int64_t>(magnitude));
     } else {
+        const auto [stop, error] = std::from_chars(text, end, value);
+        if (error == std::errc::result_out_of_range) {
+            value = TooLarge(text, stop) ? HUGE_VAL : 0.0;
+        }
         // A sign with no number after it is no number at all: 0, never -0.
-        const char* end = text + std::strlen(text);
-        if (std::from_chars(text, end, value).ptr != text && negative) {
+        if (stop != text && negative) {
             value = -value;
         }
     }

@@ -75,8 +75,9 @@ const char* UsageText() {
            "  --fg-stream PORT  the UDP port on 127.0.0.1 fgfs's generic output comes to (with\n"
            "              --flightgear); lines are taken from the first sender alone (fgfs),\n"
            "              and from the next once fgfs is gone\n"
-           "              With --flightgear, --pilot smooth or firm flies fgfs's aircraft through\n"
-           "              its controls from each placement to a stop; without it a person flies\n"
+           "              With --flightgear, --pilot smooth, firm or offset flies fgfs's aircraft\n"
+           "              through its controls from each placement to a stop; without it a\n"
+           "              person flies\n"
            "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
            "end\n"
            "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
@@ -104,7 +105,7 @@ std::string RateNote(double rate) {
 
 namespace {
 
-// FlightGear flies in real time and its own pilot program knows two styles.
+// FlightGear flies in real time and its own pilot program knows the styles the c172p flies.
 std::string CheckGatewayOptions(const Options& o) {
     if (!o.xplane.address.empty()) {
         if (!o.flightgear.props.empty()) {
@@ -123,8 +124,9 @@ std::string CheckGatewayOptions(const Options& o) {
         return "--rate and --frozen are for the built-in flight model; FlightGear runs in real "
                "time";
     }
-    if (o.pilotGiven && o.pilot != "smooth" && o.pilot != "firm") {
-        return "with --flightgear, --pilot takes smooth or firm (without it a person flies)";
+    if (o.pilotGiven && o.pilot != "smooth" && o.pilot != "firm" && o.pilot != "offset") {
+        return "with --flightgear, --pilot takes smooth, firm or offset (without it a person "
+               "flies)";
     }
     return {};
 }

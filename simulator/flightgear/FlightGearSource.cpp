@@ -24,6 +24,9 @@ const char* const kHotKeyInput = "ctrl+shift+A";
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
 constexpr int kMaxPlacements = 30;
+// A rendered frame now and then carries no flight-model step; only this many lines in a row
+// with the same clock mean that the flight model has stopped.
+constexpr int kStillLinesForPause = 6;
 // Dropped lines are said at most this often while a flood lasts.
 constexpr auto kDroppedSaidEvery = std::chrono::seconds(1);
 
@@ -156,16 +159,43 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
         return false;
     }
     StreamSample sample = pending_[nextPending_++];
+    const bool ran = FlightModelRan(sample);
     CountHotKey(sample);
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
     PlaceAgainIfNotTaken(sample);
-    if (pilot_ && !paused_) {
+    const bool serve = ran && !paused_;
+    if (pilot_ && serve) {
         FlyPilot(sample);
     }
     UpdateView(served);
-    return !paused_;
+    return serve;
+}
+
+// A line whose flight-model clock has not moved shows the frame before it again and is not
+// served. fgfs paused, or its clock standing still for some lines, is a pause of the simulator;
+// the trainer's wall clock goes on meanwhile. A clock that goes back is a new fgfs run.
+bool FlightGearSource::FlightModelRan(const StreamSample& s) {
+    const bool moved = !last_ || s.simTimeSec != last_->simTimeSec;
+    if (last_ && s.simTimeSec < last_->simTimeSec && pilot_) {
+        // fgfs started again: its aircraft is a new one, parked where fgfs starts it.
+        pilot_->Disengage();
+        SayPilotPhase();
+    }
+    stillLines_ = moved ? 0 : stillLines_ + 1;
+    const char* reason = s.frozen ? "FlightGear is paused"
+                         : stillLines_ >= kStillLinesForPause
+                             ? "FlightGear's flight-model clock stands still"
+                             : nullptr;
+    if (reason != nullptr && !frozen_) {
+        frozen_ = true;
+        log_.Write(Json{{"event", "paused"}, {"source", "flightgear"}, {"reason", reason}});
+    } else if (reason == nullptr && frozen_ && moved) {
+        frozen_ = false;
+        log_.Write(Json{{"event", "resumed"}, {"source", "flightgear"}});
+    }
+    return moved && !s.frozen;
 }
 
 void FlightGearSource::CountHotKey(const StreamSample& s) {
@@ -220,6 +250,10 @@ void FlightGearSource::FlyPilot(const StreamSample& s) {
     if (controls) {
         Send(props_, ControlWrites(*controls));
     }
+    SayPilotPhase();
+}
+
+void FlightGearSource::SayPilotPhase() {
     if (pilot_->Phase() != saidPhase_) {
         saidPhase_ = pilot_->Phase();
         log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
@@ -285,7 +319,7 @@ void FlightGearSource::UpdateView(const ServedAircraft& served) {
         view_.track.push_back({served.latitude, served.longitude, served.altitude});
     }
     view_.metar = metar_;
-    view_.paused = paused_;
+    view_.paused = paused_ || frozen_;
     view_.stalled = stalled_;
     view_.texts.clear();
     for (const ShownText& t : texts_) {

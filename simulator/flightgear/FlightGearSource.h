@@ -1,8 +1,9 @@
 // The aircraft source that is a running FlightGear: each line of fgfs's generic output is one
 // rendered frame and serves one frame (none twice, none skipped); without a line for 0.5 s the
-// source is stalled and serves nothing until lines come again. What clients write goes to
-// fgfs's props server. It reports what it sees of fgfs (props connected or lost, stalled,
-// flowing again) as events, and never ends because fgfs did.
+// source is stalled and serves nothing until lines come again. While fgfs's flight model does
+// not run (fgfs paused, or its clock standing still) it is paused and serves nothing. What clients
+// write goes to fgfs's props server. It reports what it sees of fgfs (props connected or lost,
+// stalled, flowing again) as events, and never ends because fgfs did.
 #pragma once
 
 #include "simulator/AircraftSource.h"
@@ -58,10 +59,12 @@ private:
     void TakeLines(SourceClock::time_point now);
     void ReportStream(SourceClock::time_point now);
     void PollProps(SourceClock::time_point now);
+    bool FlightModelRan(const StreamSample& s);
     void CountHotKey(const StreamSample& s);
     void UpdateView(const ServedAircraft& served);
     const flight::Threshold* RunwayOf(const Placement& p) const;
     void FlyPilot(const StreamSample& s);
+    void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
 
     EventLog& log_;
@@ -85,7 +88,9 @@ private:
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
-    bool paused_ = false;
+    bool paused_ = false; // by a command
+    bool frozen_ = false; // fgfs's flight model does not run
+    int stillLines_ = 0;  // lines in a row whose flight-model clock has not moved
     std::optional<std::int64_t> hotKeyCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;

@@ -24,17 +24,33 @@ constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
 constexpr double kPlacedWithinM = 1000.0;
 
+// Within this much of the line flown, the pilot trims out what keeps it off the line (the
+// propeller's swirl and torque, a wind): the trim grows by this share of the offset a second.
+constexpr double kTrimWithinM = 30.0;
+constexpr double kTrimPerS = 0.05;
+constexpr double kMaxTrimM = 40.0;
+
 struct FlareStyle {
     double startFt;      // wheel height at which the flare begins
     double tauS;         // sink rate asked for = wheel height / tau
     double endFpm;       // the sink the flare ends in
     double noseUpDeg;    // the pitch the nose is raised to, so the main wheels touch first
     double raiseDegPerS; // how fast it is raised
+    double lineOffsetM;  // the line flown, right of the centre line positive
 };
 
+// Smooth flares early and lands gently on its main wheels; firm closes the throttle at 30 ft and
+// holds the nose where the approach had it, so it lands at the sink of an idle glide; offset
+// lands as smooth does, beside the centre line.
 FlareStyle FlareOf(flight::PilotStyle style) {
-    return style == flight::PilotStyle::Firm ? FlareStyle{8.0, 1.0, 450.0, 3.0, 3.0}
-                                             : FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5};
+    switch (style) {
+    case flight::PilotStyle::Firm:
+        return FlareStyle{30.0, 100.0, 600.0, 12.0, 0.0, 0.0};
+    case flight::PilotStyle::Offset:
+        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 20.0};
+    default:
+        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 0.0};
+    }
 }
 
 double Clamp(double v, double lo, double hi) {
@@ -84,6 +100,7 @@ void FlightGearPilot::Engage(const flight::Threshold* runway, const flight::GeoP
     lastSimTime_ = -1.0;
     elevatorTrim_ = 0.0;
     throttleTrim_ = 0.3;
+    lineTrimM_ = 0.0;
 }
 
 std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
@@ -152,6 +169,15 @@ double FlightGearPilot::CrossM(const StreamSample& s) const {
     return flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
 }
 
+// The track onto the style's line; near it, the trim takes out a steady offset.
+double FlightGearPilot::TrackFor(const StreamSample& s, double dt) {
+    const double off = CrossM(s) - FlareOf(style_).lineOffsetM;
+    if (std::fabs(off) < kTrimWithinM) {
+        lineTrimM_ = Clamp(lineTrimM_ + kTrimPerS * off * dt, -kMaxTrimM, kMaxTrimM);
+    }
+    return flight::JoiningTrack(CourseDeg(), off + lineTrimM_, 0.0);
+}
+
 double FlightGearPilot::WheelHeightFt(const StreamSample& s) const {
     return s.altitudeAglFt - kWheelsAglFt;
 }
@@ -189,8 +215,7 @@ double FlightGearPilot::AileronFor(const StreamSample& s, double bankTargetDeg) 
 
 PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
     PilotControls c;
-    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
-    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 20.0));
+    c.aileron = AileronFor(s, flight::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 20.0));
     double ias = s.calibratedAirspeedKt;
     double vsTarget = PathVerticalSpeedFpm(s);
     if (ias > kSlowingAboveKt) {
@@ -210,8 +235,7 @@ PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
 PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
     FlareStyle f = FlareOf(style_);
     PilotControls c;
-    double track = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
-    c.aileron = AileronFor(s, flight::BankForTrack(track, TrackTrueDeg(s), 5.0));
+    c.aileron = AileronFor(s, flight::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 5.0));
     double sink = std::max(f.endFpm, std::max(WheelHeightFt(s), 0.0) / f.tauS * 60.0);
     // The nose comes up steadily whatever the sink: held off at idle the aircraft slows and
     // settles onto its main wheels.
@@ -224,7 +248,7 @@ PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
 
 PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
     PilotControls c;
-    double course = flight::JoiningTrack(CourseDeg(), CrossM(s), 0.0);
+    double course = flight::JoiningTrack(CourseDeg(), CrossM(s) - FlareOf(style_).lineOffsetM, 0.0);
     c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
     c.elevator = s.wow[0] ? 0.0 : -0.2; // the nose wheel down gently
     c.flaps = 1.0;

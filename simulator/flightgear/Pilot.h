@@ -35,6 +35,8 @@ public:
     // and heading). Until a sample shows the aircraft there, it is still where it was.
     void Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
                 double headingTrueDeg);
+    // The aircraft flown is gone (a new fgfs run): nothing is flown until the next placement.
+    void Disengage() { phase_ = FgPilotPhase::Waiting; }
     // The controls for this sample; nothing while not engaged.
     std::optional<PilotControls> Fly(const StreamSample& s);
     FgPilotPhase Phase() const { return phase_; }
@@ -49,6 +51,7 @@ private:
     double AileronFor(const StreamSample& s, double bankTargetDeg) const;
     double CourseDeg() const;
     double CrossM(const StreamSample& s) const;
+    double TrackFor(const StreamSample& s, double dt);
     double WheelHeightFt(const StreamSample& s) const;
     bool Settling(const StreamSample& s);
 
@@ -68,6 +71,7 @@ private:
     double lastPitchRate_ = 0.0;
     double flareS_ = 0.0;
     double flarePitchDeg_ = 0.0;
+    double lineTrimM_ = 0.0; // added to the offset from the line flown
 };
 
 } // namespace simulator::flightgear

@@ -22,6 +22,10 @@ void StoreHotKey(StreamSample& s, double v) {
     s.hotKeyCount = static_cast<std::int64_t>(v);
 }
 
+void StoreFrozen(StreamSample& s, double v) {
+    s.frozen = v != 0.0;
+}
+
 using S = StreamSample;
 using N = NavSample;
 constexpr FieldType F = FieldType::Double;
@@ -98,6 +102,7 @@ const std::array kFields{
     Needle("/instrumentation/nav[1]/gs-needle-deflection-norm", StoreNav<1, &N::glideSlopeNorm>),
     StreamField{"/environment/density-slugft3", F, Store<&S::densitySlugFt3>, 0.0, kDensestSlugFt3},
     StreamField{"/vrek/hot-key-count", FieldType::Int, StoreHotKey, kLowestInt, kHighestInt},
+    Flag("/sim/freeze/master", StoreFrozen),
 };
 
 } // namespace

@@ -34,6 +34,7 @@ struct StreamSample {
     NavSample nav[2];
     double densitySlugFt3 = 0.0;
     std::int64_t hotKeyCount = 0; // our counter, raised by the key binding
+    bool frozen = false;          // fgfs's pause (/sim/freeze/master): its flight model stops
 };
 
 } // namespace simulator::flightgear

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <arpa/inet.h>
+#include <clocale>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +39,8 @@ public:
         static char* argv[] = {name, nullptr};
         home_ = std::make_unique<vrektest::PrivateHome>();
         app_ = std::make_unique<QApplication>(argc, argv);
+        // Narrow texts are the locale's encoding: UTF-8 here, whatever the machine runs in.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
         watch_ = std::make_unique<ModalWatch>();
         ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetModalHandlers);
     }

@@ -6,6 +6,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,11 +20,20 @@ namespace {
 
 using apptest::OnNextModal;
 
-TEST(QtPrompts, FiltersBecomeNameFiltersWithStarDotStarForEveryFile) {
-    EXPECT_EQ(NameFiltersOf("Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||"),
-              (QStringList{"Metar Files (*.metar)", "All Files (*)"}));
-    EXPECT_EQ(NameFiltersOf("Text|*.txt;*.log||"), (QStringList{"Text (*.txt *.log)"}));
-    EXPECT_TRUE(NameFiltersOf("").isEmpty());
+TEST(QtPrompts, FiltersKeepTheirNamesAndTakeStarDotStarForEveryFile) {
+    const struct {
+        const char* filter;
+        QStringList filters;
+    } cases[] = {
+        {"Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||",
+         {"Metar Files (*.metar) (*.metar)", "All Files (*.*) (*)"}},
+        {"Text|*.txt;*.log||", {"Text (*.txt *.log)"}},
+        {"Text|*.txt|||Never|*.x||", {"Text (*.txt)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameFiltersOf(c.filter), c.filters) << c.filter;
+    }
 }
 
 struct BoxCase {
@@ -93,26 +103,34 @@ TEST(QtPrompts, TheOpenDialogTakesTheFiltersAndAnswersTheChosenFile) {
     apptest::WorkFolder folder;
     apptest::WriteFile(folder.File("calm.metar"), "GLOB");
     CQtPrompts prompts(nullptr);
-    QStringList filters;
-    QString suffix;
+    QStringList filters, shownFilters;
+    QString suffix, initialName;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     OnNextModal([&](QWidget* open) {
         auto* dialog = qobject_cast<QFileDialog*>(open);
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        for (int i = 0; i < types->count(); ++i) {
+            shownFilters << types->itemText(i);
+        }
         suffix = dialog->defaultSuffix();
         mode = dialog->fileMode();
         // The name goes where the pilot types it: selectFile() leaves that box alone once it
         // has the focus, and the dialog would then only open the folder.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
+        initialName = name->text();
         dialog->setDirectory(QString::fromStdString(folder.Path().string()));
         name->setText(QStringLiteral("calm.metar"));
         static_cast<QDialog*>(dialog)->accept();
     });
     const auto chosen = prompts.OpenFile(
         {"Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||", "metar", "*.metar"});
-    EXPECT_EQ(filters, (QStringList{"Metar Files (*.metar)", "All Files (*)"}));
+    EXPECT_EQ(filters, (QStringList{"Metar Files (*.metar) (*.metar)", "All Files (*.*) (*)"}));
+    EXPECT_EQ(shownFilters, (QStringList{"Metar Files (*.metar)", "All Files (*.*)"}));
+    EXPECT_EQ(initialName, "*.metar");
     EXPECT_EQ(suffix, "metar");
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(chosen, folder.File("calm.metar"));

@@ -1,5 +1,8 @@
 // The weather box: Load fills it from a .metar file, Set! hands its text to the simulator.
+#include "tests/app/Latin1Locale.h"
 #include "tests/app/TrainerWindowFixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -69,27 +72,46 @@ TEST_F(TrainerWindowTest, SetWhileNotConnectedSendsNothingAndTakesNothingIn) {
 
 // A loaded file reaches the simulator byte for byte, line ends and no-break space included,
 // although the box shows them as it can; once the pilot edits the box, its text is what goes.
+// The bytes are text in the locale's encoding: in a Latin-1 locale 0xC9 is the letter and goes
+// back as that byte (the simulator's log writes a byte that is not UTF-8 as U+FFFD).
 struct LoadedCase {
     const char* name;
+    bool latin1;
+    const char* bytes;
+    const char* shown;
     const char* typed; // typed at the end of the box after loading; nullptr: nothing
     const char* sent;
 };
 
-class LoadedMetar : public TrainerWindowTest, public ::testing::WithParamInterface<LoadedCase> {};
+class LoadedMetar : public TrainerWindowTest, public ::testing::WithParamInterface<LoadedCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().latin1) {
+            locale.emplace();
+            if (!locale->InForce()) {
+                GTEST_SKIP() << "no Latin-1 locale can be built here";
+            }
+        }
+    }
+    void TearDown() override { dlg.reset(); } // the link thread ends before the locale goes back
+
+    std::optional<apptest::Latin1Locale> locale;
+};
 
 constexpr const char* kLoadedBytes = "RKSI 1200Z 27010KT\r\n9999 FEW030\r15/10\xC2\xA0Q1013\r\n";
+constexpr const char* kLatin1Bytes = "LFPG 1200Z 27010KT CAVOK 15/10 Q1013 RMK ORAGE PR\xC9VU";
 
 TEST_P(LoadedMetar, GoesToTheSimulatorAsLoadedUntilThePilotEditsIt) {
     OpenConnected();
     const std::string file = folder->File("incheon.metar");
-    apptest::WriteFile(file, kLoadedBytes);
+    apptest::WriteFile(file, GetParam().bytes);
     prompts.QueueOpenFile(file);
     Button(IDC_LOAD_METAR)->click();
-    EXPECT_EQ(MetarEdit()->toPlainText(), "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\n");
+    EXPECT_EQ(MetarEdit()->toPlainText(), QString::fromUtf8(GetParam().shown));
     if (GetParam().typed) {
         MetarEdit()->setFocus();
         MetarEdit()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(MetarEdit(), GetParam().typed);
+        QTest::keyClicks(MetarEdit(), QString::fromUtf8(GetParam().typed));
     }
     for (int press = 0; press < 2; ++press) { // the text stays what it was for the next Set!
         const std::size_t from = sim->EventCount();
@@ -104,9 +126,17 @@ TEST_P(LoadedMetar, GoesToTheSimulatorAsLoadedUntilThePilotEditsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trainer, LoadedMetar,
-    ::testing::Values(LoadedCase{"Untouched", nullptr, kLoadedBytes},
-                      LoadedCase{"Edited", "NOSIG",
-                                 "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\nNOSIG"}),
+    ::testing::Values(
+        LoadedCase{"Untouched", false, kLoadedBytes,
+                   "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\n", nullptr, kLoadedBytes},
+        LoadedCase{"Edited", false, kLoadedBytes, "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\n",
+                   "NOSIG", "RKSI 1200Z 27010KT\n9999 FEW030\n15/10 Q1013\nNOSIG"},
+        LoadedCase{"Latin1Untouched", true, kLatin1Bytes,
+                   "LFPG 1200Z 27010KT CAVOK 15/10 Q1013 RMK ORAGE PR\u00C9VU", nullptr,
+                   "LFPG 1200Z 27010KT CAVOK 15/10 Q1013 RMK ORAGE PR\uFFFDVU"},
+        LoadedCase{"Latin1Edited", true, kLatin1Bytes,
+                   "LFPG 1200Z 27010KT CAVOK 15/10 Q1013 RMK ORAGE PR\u00C9VU", " \u00C9T\u00C9",
+                   "LFPG 1200Z 27010KT CAVOK 15/10 Q1013 RMK ORAGE PR\uFFFDVU \uFFFDT\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

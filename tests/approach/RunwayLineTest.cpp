@@ -1,6 +1,8 @@
 #include "approach/Approach.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -56,6 +58,21 @@ TEST(ParseRunwayLine, ReadsNumbersLikeTheStandardConversion) {
         {"1.5.5", 1.5, 1},
         {" \t-0.0", -0.0, 0},
         {"2147483647", 2147483647.0, 2147483647},
+        {"-2147483648", -2147483648.0, INT32_MIN},
+        // Beyond the range the number is held at its end: the largest integer, infinity, or 0.
+        {"2147483648", 2147483648.0, INT32_MAX},
+        {"-2147483649", -2147483649.0, INT32_MIN},
+        {"99999999999999999999999", 1e23, INT32_MAX},
+        {"-99999999999999999999999", -1e23, INT32_MIN},
+        {"1e999", HUGE_VAL, 1},
+        {"-1e999", -HUGE_VAL, -1},
+        {"-0.000001e999x", -HUGE_VAL, 0},
+        {"1e-999", 0.0, 1},
+        {"-1e-999", -0.0, -1},
+        {"1000e-999999999999999999", 0.0, 1000},
+        {"0.0001e312", 1e308, 0},
+        {"10000e-328", 0.0, 10000},
+        {"0.01e310", 1e308, 0},
         // A sign alone, or a sign before anything but digits, holds no number: 0, not -0.
         {"-", 0.0, 0},
         {" -.", 0.0, 0},

@@ -28,12 +28,14 @@ std::uint16_t FreePort(int type) {
 FakeFgfs::FakeFgfs(std::uint16_t propsPort, std::uint16_t streamPort)
     : props_(propsPort), stream_(streamPort) {
     thread_ = std::thread([this] {
-        for (int frame = 0; !stop_; ++frame) {
+        for (int frame = 0; !stop_;) {
+            const Freeze freeze = freeze_;
+            frame += freeze == Freeze::None ? 1 : 0;
             if (!stopped_) {
-                stream_.Send(
-                    Line({{"/position/altitude-agl-ft", "900"},
-                          {"/fdm/jsbsim/simulation/sim-time-sec", std::to_string(frame / 60.0)}}) +
-                    "\n");
+                stream_.Send(Line({{"/position/altitude-agl-ft", "900"},
+                                   {kSimTime, std::to_string(frame / 60.0)},
+                                   {"/sim/freeze/master", freeze == Freeze::Paused ? "1" : "0"}}) +
+                             "\n");
             }
             std::this_thread::sleep_for(16ms);
         }

@@ -112,4 +112,37 @@ TEST_F(GatewayFaults, FgfsHungAndResumed) {
     EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
 }
 
+struct FreezeCase {
+    const char* name;
+    fgtest::Freeze freeze;
+    const char* reason;
+};
+
+class GatewayFreezes : public GatewayFaults, public ::testing::WithParamInterface<FreezeCase> {};
+
+// fgfs paused, or its flight-model clock stopped, while it renders on: the simulator is paused
+// for the client (nothing served, no stall), and serves again once the model runs.
+TEST_P(GatewayFreezes, FgfsFrozenPausesTheSimulatorUntilItsFlightModelRuns) {
+    StartFgfs();
+    ASSERT_TRUE(SamplesFlow());
+    std::size_t before = sim.EventCount();
+    fgfs->SetFreeze(GetParam().freeze);
+    EXPECT_TRUE(Said("paused", {{"source", "flightgear"}, {"reason", GetParam().reason}}, before));
+    ServesNothingAndStays();
+    EXPECT_FALSE(sim.WaitFor(IsEvent("stalled"), 0ms, before)) << "its lines still come";
+    before = sim.EventCount();
+    fgfs->SetFreeze(fgtest::Freeze::None);
+    EXPECT_TRUE(Said("resumed", {{"source", "flightgear"}}, before));
+    EXPECT_TRUE(SamplesFlow());
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateway, GatewayFreezes,
+    ::testing::Values(FreezeCase{"Paused", fgtest::Freeze::Paused, "FlightGear is paused"},
+                      FreezeCase{"ClockStopped", fgtest::Freeze::ClockStopped,
+                                 "FlightGear's flight-model clock stands still"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

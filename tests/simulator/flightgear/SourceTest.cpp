@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace {
@@ -31,12 +32,12 @@ struct Gateway {
     std::unique_ptr<fgtest::FakeStream> fg;
     ServedAircraft served;
 
-    Gateway() {
+    explicit Gateway(std::optional<simulator::flight::PilotStyle> pilot = std::nullopt) {
         runways = std::filesystem::temp_directory_path() /
                   ("fg-source-test-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
         source = std::make_unique<FlightGearSource>(
-            log, GatewaySetup{props.port(), 0, runways.string(), std::nullopt});
+            log, GatewaySetup{props.port(), 0, runways.string(), pilot});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
         fg = std::make_unique<fgtest::FakeStream>(StreamPort());
@@ -252,6 +253,133 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
     EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_FALSE(g.source->Stalled());
+}
+
+// A line with the clock of the line before it shows the same frame again: never served twice,
+// and a single one is no pause.
+TEST(FlightGearSource, ALineWhoseClockHasNotMovedIsNotServed) {
+    Gateway g;
+    for (const char* clock : {"10.000000", "10.000000", "10.016667"}) {
+        g.fg->Send(fgtest::Line({{fgtest::kSimTime, clock}}) + "\n");
+    }
+    EXPECT_EQ(g.RunFrames(2), 2);
+    EXPECT_EQ(g.Events().find("\"event\":\"paused\""), std::string::npos);
+    EXPECT_FALSE(g.source->View().paused);
+}
+
+struct FreezeCase {
+    const char* name;
+    bool freezeSet; // fgfs paused; else only its clock stops
+    const char* reason;
+};
+
+class FlightGearFreeze : public ::testing::TestWithParam<FreezeCase> {};
+
+// fgfs renders on while its flight model stands still: the source is paused as by the pause
+// command, serves nothing and flies nothing, and serves the first frame the model moves again.
+TEST_P(FlightGearFreeze, PausesTheSourceUntilTheFlightModelRunsAgain) {
+    Gateway g;
+    auto line = [&g](const char* clock, bool frozen) {
+        g.fg->Send(
+            fgtest::Line({{fgtest::kSimTime, clock}, {"/sim/freeze/master", frozen ? "1" : "0"}}) +
+            "\n");
+    };
+    line("20.000000", false);
+    EXPECT_EQ(g.RunFrames(1), 1);
+    // Line by line, as fgfs renders them (the source keeps only the latest few of a burst).
+    int served = 0;
+    for (int i = 0; i < 30; ++i) {
+        line("20.016667", GetParam().freezeSet && i > 0);
+        served += g.RunFor(10ms);
+    }
+    // With only the clock stopped, the first line of the new clock is still a frame.
+    EXPECT_EQ(served, 1);
+    EXPECT_TRUE(g.WaitForEvent(std::string("{\"event\":\"paused\",\"source\":\"flightgear\","
+                                           "\"reason\":\"") +
+                               GetParam().reason + "\"}"));
+    EXPECT_TRUE(g.source->View().paused);
+    EXPECT_FALSE(g.source->Paused()) << "the pause command's own state is untouched";
+    line("20.016667", false); // the freeze lifted, the model not yet run
+    EXPECT_EQ(g.RunFor(100ms), 0);
+    EXPECT_TRUE(g.source->View().paused);
+    line("20.033333", false);
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"resumed\",\"source\":\"flightgear\"}"));
+    EXPECT_FALSE(g.source->View().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlightGearSource, FlightGearFreeze,
+                         ::testing::Values(FreezeCase{"FreezeSet", true, "FlightGear is paused"},
+                                           FreezeCase{
+                                               "ClockStopped", false,
+                                               "FlightGear's flight-model clock stands still"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int ControlWritesIn(const std::vector<std::string>& lines) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("set /controls/flight/elevator ");
+    }));
+}
+
+// fgfs killed and started again: its clock begins anew and its aircraft stands parked where
+// fgfs starts it. The pilot flew the one before, so it leaves the new one alone until the next
+// placement.
+TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
+    Gateway g(simulator::flight::PilotStyle::Smooth);
+    const std::map<std::string, std::string> there = {{"/position/latitude-deg", "21.3252"},
+                                                      {"/position/longitude-deg", "-158.0"},
+                                                      {"/position/altitude-ft", "1400"},
+                                                      {"/velocities/airspeed-kt", "70"}};
+    // Line by line, as fgfs renders them (the source keeps only the latest few of a burst); the
+    // frames served.
+    auto send = [&g](std::map<std::string, std::string> values, const std::string& clock) {
+        values[fgtest::kSimTime] = clock;
+        g.fg->Send(fgtest::Line(values) + "\n");
+        return g.RunFor(10ms);
+    };
+    EXPECT_EQ(send(there, "100.00"), 1);
+    simulator::Placement p;
+    p.latitudeDeg = 21.3252;
+    p.longitudeDeg = -158.0;
+    p.altitudeFt = 1400.0;
+    p.headingDeg = 90.0;
+    p.airspeedKt = 70.0;
+    g.source->Place(p);
+    int served = 0;
+    for (int i = 1; i <= 20; ++i) {
+        served += send(there, std::to_string(100.0 + i / 60.0));
+    }
+    EXPECT_EQ(served, 20);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"approach\"}"));
+    served = 0;
+    for (int i = 0; i < 10; ++i) {
+        served += send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}},
+                       std::to_string(i / 60.0));
+    }
+    EXPECT_EQ(served, 10);
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"waiting\"}"));
+    // Every write so far has come once the text written after them has.
+    g.source->ShowText("marker", 1.0);
+    ASSERT_TRUE(g.props.WaitForLines(1, 5s));
+    auto lines = [&g] { return g.props.Lines(); };
+    for (int i = 0; i < 250 && lines().back() != "set /vrek/text-serial 1"; ++i) {
+        g.RunFor(20ms); // the props connection is written as frames are asked for
+    }
+    ASSERT_EQ(lines().back(), "set /vrek/text-serial 1");
+    const int flown = ControlWritesIn(lines());
+    EXPECT_GE(flown, 10) << "the pilot flew the aircraft placed";
+    served = 0;
+    for (int i = 10; i < 30; ++i) {
+        served += send({{"/gear/gear[0]/wow", "1"}, {"/gear/gear[1]/wow", "1"}},
+                       std::to_string(i / 60.0));
+    }
+    EXPECT_EQ(served, 20);
+    g.source->ShowText("marker", 1.0);
+    for (int i = 0; i < 250 && lines().back() != "set /vrek/text-serial 2"; ++i) {
+        g.RunFor(20ms); // the props connection is written as frames are asked for
+    }
+    ASSERT_EQ(lines().back(), "set /vrek/text-serial 2");
+    EXPECT_EQ(ControlWritesIn(lines()), flown) << "controls written to the new fgfs's aircraft";
 }
 
 } // namespace

@@ -5,13 +5,18 @@
 namespace fgtest {
 
 std::string Line(const std::map<std::string, std::string>& values) {
+    // Two flight-model steps of 1/120 s a line, as fgfs runs at 60 frames a second.
+    static long steps = 0;
+    steps += 2;
+    std::map<std::string, std::string> all = values;
+    all.emplace(kSimTime, std::to_string(static_cast<double>(steps) / 120.0));
     std::string line;
     for (const auto& field : simulator::flightgear::StreamFields()) {
         if (!line.empty()) {
             line.push_back(',');
         }
-        auto it = values.find(std::string(field.property));
-        line += it != values.end() ? it->second : "0";
+        auto it = all.find(std::string(field.property));
+        line += it != all.end() ? it->second : "0";
     }
     return line;
 }

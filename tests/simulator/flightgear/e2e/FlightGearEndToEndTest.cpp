@@ -213,6 +213,19 @@ std::string SaidSoFar(const vrektest::SimProcess& sim) {
     return said;
 }
 
+// Metres right of FlightGear's own centre line of PHNL 08L (its runway's two ends), on a flat
+// earth near the runway.
+double CentreLineOffsetM(const fge2e::TruthStep& step) {
+    constexpr double kMetresPerDeg = 111194.9;
+    constexpr double kFromLat = 21.32524700, kFromLon = -157.94323300; // 08L
+    constexpr double kToLat = 21.32524400, kToLon = -157.90709400;     // 26R
+    const double east = std::cos(kFromLat * 3.14159265358979 / 180.0) * kMetresPerDeg;
+    const double dx = (kToLon - kFromLon) * east, dy = (kToLat - kFromLat) * kMetresPerDeg;
+    const double px = (step.longitudeDeg - kFromLon) * east;
+    const double py = (step.latitudeDeg - kFromLat) * kMetresPerDeg;
+    return (px * dy - py * dx) / std::hypot(dx, dy);
+}
+
 void Beside(const char* item, const std::string& trainer, const fge2e::Range& truth) {
     std::printf("  %-26s trainer %-12s FlightGear %.3f .. %.3f\n", item, trainer.c_str(), truth.lo,
                 truth.hi);
@@ -242,11 +255,15 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
     Beside("Sideslip", std::to_string(sideslip), truth->sideslipDeg);
     std::printf("  %-26s trainer %-12s FlightGear %.1f\n", "Flare Distance",
                 rows["Flare Distance"].c_str(), truth->flareDistanceFt);
+    const double offsetM = CentreLineOffsetM(truth->step);
+    std::printf("  %-26s trainer %-12s FlightGear %.2f m right\n", "Centre line",
+                rows["Centerline Deviation"].c_str(), offsetM);
     // A frame of a second says fgfs barely ran, and a landing flown so ends anywhere and still
     // falls inside so wide a truth. The pilot program's landings flare on the centre line.
     ASSERT_LE(frameS, 1.0) << "fgfs drew too few frames before touchdown to compare";
     EXPECT_GT(std::stod(rows["Flare Distance"]), 0.0) << "no flare";
     EXPECT_NE(report.grades["Centerline Deviation"], "FAIL");
+    EXPECT_LT(std::fabs(offsetM), 1.0) << "the pilot holds the centre line";
     EXPECT_TRUE(truth->sinkFpm.Holds(std::stod(rows["Vertical Speed"]), 1.0));
     EXPECT_TRUE(truth->airspeedKt.Holds(std::stod(rows["Airspeed"]), 1.0));
     EXPECT_TRUE(truth->pitchDeg.Holds(std::stod(rows["Pitch"]), 0.051));
@@ -347,6 +364,14 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     const std::string line = (*text)["text"];
     EXPECT_EQ(GetProperty("/vrek/text"), line) << "the text shown in FlightGear";
     double variation = std::atof(GetProperty("/environment/magnetic-variation-deg").c_str());
+    // fgfs stopping its flight model is vrek-sim's pause; in the flare it lengthens the trainer's
+    // Flare Distance, so the pauses are shown beside the figures.
+    for (const json& e : sim.Events()) {
+        const std::string name = e.is_object() ? e.value("event", "") : "";
+        if (name == "paused" || name == "resumed") {
+            std::printf("  vrek-sim %s\n", e.dump().c_str());
+        }
+    }
     CheckAgainstTruth(folder.path, trace, variation, line);
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
