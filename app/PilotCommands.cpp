@@ -1,5 +1,6 @@
 // The window halves of the approach and weather commands: they take the window's values,
 // hand them to the approach and weather logic, and show what comes back.
+#include "analysis/AnalysisLink.h"
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
 #include "app/NarrowText.h"
@@ -11,6 +12,22 @@
 #include <QRadioButton>
 #include <array>
 #include <utility>
+
+namespace {
+
+// The runway end as the analysis measures from it: true heading from the file's magnetic one
+// and its variation, the length in feet from its seventh column.
+analysis::AnalysisRunway AnalysedRunway(const std::string& airport, const RunwayRecord& r) {
+    return {airport,
+            r.label,
+            r.latitude,
+            r.longitude,
+            static_cast<double>(r.elevation),
+            WrapAngle(r.heading + r.headingOffset),
+            static_cast<double>(r.column7)};
+}
+
+} // namespace
 
 void CVrek1Dlg::OnAirportChanged() {
     UpdateData(true);
@@ -55,8 +72,15 @@ int CVrek1Dlg::CheckedPattern() const {
 }
 
 void CVrek1Dlg::OnSetPosition() {
-    ::OnSetPosition(SelectedRunwayIndex(), static_cast<ApproachPattern>(CheckedPattern()),
-                    *m_prompts);
+    const int index = SelectedRunwayIndex();
+    const auto pattern = static_cast<ApproachPattern>(CheckedPattern());
+    const RunwayTable& table = GetRunwayTable();
+    // The same conditions as the arming's own, so the analysis measures from what was armed.
+    if (platform::simport::CurrentSimPort().IsConnected() && index >= 0 &&
+        static_cast<std::size_t>(index) < table.size() && StartPositionFor(table[index], pattern)) {
+        analysis::ArmRunway(AnalysedRunway(ToNarrow(m_strAirport), table[index]));
+    }
+    ::OnSetPosition(index, pattern, *m_prompts);
 }
 
 void CVrek1Dlg::OnLoadMetar() {

@@ -1,5 +1,6 @@
 // The window half of the landing report: the report list, the in-simulator line, and the
 // blocks appended to the report file.
+#include "analysis/AnalysisLink.h"
 #include "app/Vrek1Dlg.h"
 #include "landing/LandingReport.h"
 #include "platform/simport/SimPort.h"
@@ -98,5 +99,6 @@ void CVrek1Dlg::OnSaveReport() {
     const QString path = QString::fromLocal8Bit(*chosen);
     if (AppendReportFile(path)) {
         m_strReportPath = path;
+        analysis::SetRecordFile(analysis::RecordFileBeside(*chosen));
     }
 }

@@ -1,5 +1,6 @@
 #include "app/Vrek1Dlg.h"
 
+#include "analysis/AnalysisLink.h"
 #include "app/AboutDlg.h"
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
@@ -146,6 +147,9 @@ void CVrek1Dlg::OnInitDialog() {
     OnAirportChanged();
     StartLinkThread();
     m_strReportPath = QStringLiteral("LandingReport.txt");
+    analysis::SetRecordFile(
+        analysis::RecordFileBeside(m_strReportPath.toLocal8Bit().toStdString()));
+    analysis::StartAnalysis();
     m_listReport->setFocus(Qt::OtherFocusReason);
 }
 
@@ -240,6 +244,7 @@ void CVrek1Dlg::OnDestroy() {
     // The link is joined before anything else goes, so no notice is posted to a window that
     // is gone; the ones already on their way are dropped with the window.
     StopLinkThread();
+    analysis::StopAnalysis();
     if (GetLinkNotifier() == this) {
         SetLinkNotifier(nullptr);
     }

@@ -32,5 +32,6 @@ std::string BuildSimulatorReportText(const LandingResult& result);
 std::string BuildReportFileBlock(const LandingResult& result);
 
 // Appends the block to the file at path (narrow, the locale's encoding) in one write,
-// creating the file if missing and never truncating it. True when the whole block was written.
+// creating the file if missing and never truncating it, and flushes it to the disk. True when
+// the whole block was written and flushed.
 bool AppendReportBlock(const std::string& path, std::string_view block);

@@ -30,6 +30,8 @@ struct ServedAircraft {
     double airspeedIndicated = 0.0; // knots
     double airspeedTrue = 0.0;      // knots
     double verticalSpeed = 0.0;     // feet per minute, climbing positive
+    double gForce = 1.0;            // the load factor, 1 in level flight and standing
+    double clockSeconds = 0.0;      // the source's clock of this frame
     bool simOnGround = true;
     NavRadio nav[2];
 };

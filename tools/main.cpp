@@ -1,5 +1,5 @@
 // vrek-tool: the trainer's runway reader, start geometry and landing grading from the
-// command line.
+// command line, and the touchdown analysis of recorded landings.
 #include "tools/Commands.h"
 
 #include <cstdio>
@@ -10,7 +10,8 @@ namespace {
 int Usage() {
     std::fputs("usage: vrek-tool runways FILE CODE\n"
                "       vrek-tool start FILE CODE INDEX PATTERN\n"
-               "       vrek-tool grade [--text] TRACE\n",
+               "       vrek-tool grade [--text] TRACE\n"
+               "       vrek-tool analyse RECORDS\n",
                stderr);
     return 2;
 }
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
         const char* name;
         int (*run)(int, char**);
     };
-    const Command commands[] = {
-        {"runways", RunRunwaysCommand}, {"start", RunStartCommand}, {"grade", RunGradeCommand}};
+    const Command commands[] = {{"runways", RunRunwaysCommand},
+                                {"start", RunStartCommand},
+                                {"grade", RunGradeCommand},
+                                {"analyse", RunAnalyseCommand}};
     for (const Command& c : commands) {
         if (std::strcmp(argv[1], c.name) == 0) {
             return c.run(argc - 2, argv + 2);

@@ -37,6 +37,9 @@ std::ptrdiff_t Read(Handle file, char* into, std::size_t size);
 // the whole block is in the file.
 bool AppendWhole(Handle file, std::string_view block);
 
+// Flushes what was written to the file to the disk itself; false when that fails.
+bool FlushToDisk(Handle file);
+
 // Closes the file; false when closing reports a failure.
 bool Close(Handle file);
 

@@ -51,6 +51,10 @@ bool AppendWhole(Handle file, std::string_view block) {
     return whole;
 }
 
+bool FlushToDisk(Handle file) {
+    return ::fsync(static_cast<int>(file)) == 0;
+}
+
 bool Close(Handle file) {
     return ::close(static_cast<int>(file)) == 0;
 }

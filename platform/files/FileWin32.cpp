@@ -117,6 +117,10 @@ bool AppendWhole(Handle file, std::string_view block) {
     return whole;
 }
 
+bool FlushToDisk(Handle file) {
+    return FlushFileBuffers(AsHandle(file)) != 0;
+}
+
 bool Close(Handle file) {
     return CloseHandle(AsHandle(file)) != 0;
 }

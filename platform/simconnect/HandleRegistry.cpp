@@ -13,9 +13,11 @@ struct Registry {
     std::unordered_map<std::uintptr_t, std::shared_ptr<Connection>> connections;
 };
 
+// Never destroyed: made by the first open, after the program's exit() handlers were registered,
+// it would go at exit before the handler that stops the thread still using it.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* const registry = new Registry;
+    return *registry;
 }
 
 std::uintptr_t IdOf(HANDLE handle) {

@@ -44,6 +44,8 @@ Json TouchdownJson(const TouchdownTruth& t) {
                 {"heading_deg", t.headingDeg},
                 {"track_deg", t.trackDeg},
                 {"centerline_offset_ft", t.centerlineOffsetFt},
+                {"past_threshold_ft", t.pastThresholdFt},
+                {"g_force", t.gForce},
                 {"cdi", t.cdi},
                 {"flare_distance_ft", t.flareDistanceFt},
                 {"flare_ms", t.flareMs}};

@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kMinAirspeedMps = 20.0;
 constexpr double kFlapTravelS = 10.0; // from up to full
+// The gear takes up the sink rate over its stroke time: 600 ft/min gives 2.55 g.
+constexpr double kGearStrokeS = 0.2;
 
 void FollowCommonControls(AircraftState& s, const Controls& c, double dt) {
     double thrust = Clamp(c.thrust, Airframe::kIdleThrust, 1.0);
@@ -28,6 +30,8 @@ void TouchGround(AircraftState& s, const Environment& env) {
     double h = Radians(s.headingDeg);
     s.groundSpeedMps = std::max(v.eastMps * std::sin(h) + v.northMps * std::cos(h), 0.0);
     s.altitudeFt = env.groundElevationFt + Airframe::kGearHeightFt;
+    s.gearShockG = std::max(-s.verticalSpeedMps, 0.0) / (kGravity * kGearStrokeS);
+    s.loadFactor = 1.0 + s.gearShockG;
     s.verticalSpeedMps = 0.0;
     s.flightPathDeg = 0.0;
     s.pitchDeg = std::max(s.pitchDeg, 0.0);
@@ -58,6 +62,7 @@ void StepInAir(AircraftState& s, const Controls& c, const Environment& env, doub
         (lift * std::cos(phi) + thrust * std::sin(a) - m * kGravity * std::cos(gamma)) / (m * v);
     double trackDot = (lift * std::sin(phi) + side) / (m * v * std::cos(gamma));
 
+    s.loadFactor = (lift + thrust * std::sin(a)) / (m * kGravity);
     s.trueAirspeedMps = std::max(s.trueAirspeedMps + vDot * dt, 0.0);
     s.flightPathDeg = Clamp(s.flightPathDeg + Degrees(gammaDot * dt), -60.0, 60.0);
     s.airTrackDeg = Wrap360(s.airTrackDeg + Degrees(trackDot * dt));

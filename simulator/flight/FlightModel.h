@@ -26,7 +26,9 @@ struct AircraftState {
     bool onGround = false;
     bool spoilers = false;
     double brakes = 0.0;
-    double flaps = 1.0; // share of full flaps out, as they have travelled
+    double flaps = 1.0;      // share of full flaps out, as they have travelled
+    double loadFactor = 1.0; // lift (and the wheels' push) over weight: what G FORCE reads
+    double gearShockG = 0.0; // the wheels' push beyond the weight, dying away after a touchdown
 };
 
 // What a pilot asks of the aircraft; the aircraft follows at the rates it can.

@@ -10,6 +10,7 @@ namespace simulator::flight {
 namespace {
 
 constexpr double kLiftOffSpeedMps = 40.0;
+constexpr double kGearDampingS = 0.1; // how fast the touchdown's push dies away
 
 // The motion through the air while rolling, kept so that a lift-off continues from it.
 void UpdateAirMotion(AircraftState& s, const Weather& weather) {
@@ -42,6 +43,8 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
     double drag =
         q * Airframe::kWingAreaM2 * DragCoefficient(cl, 0.0, s.spoilers, s.flaps) * headwindShare;
     double normal = std::max(weight - lift, 0.0);
+    s.gearShockG *= std::exp(-dt / kGearDampingS);
+    s.loadFactor = (lift + normal) / weight + s.gearShockG;
     double friction = (Airframe::kRollingFriction + Airframe::kBrakeFriction * s.brakes) * normal;
     double thrust = s.thrust * Airframe::kMaxThrustN;
 

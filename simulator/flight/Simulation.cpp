@@ -85,6 +85,8 @@ void Simulation::Step() {
     for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
         events_[i].touchdown.airport = runway->airport;
         events_[i].touchdown.runway = runway->record.label;
+        events_[i].touchdown.pastThresholdFt =
+            ViewOf(*runway, aircraft_.position).alongM / kMetresPerFoot;
     }
 }
 
@@ -126,6 +128,8 @@ void Simulation::WriteServed(ServedAircraft& a) const {
     a.airspeedIndicated = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
     a.airspeedTrue = s.trueAirspeedMps / kMpsPerKnot;
     a.verticalSpeed = s.verticalSpeedMps / kMpsPerFpm;
+    a.gForce = s.loadFactor;
+    a.clockSeconds = static_cast<double>(frames_) / kFramesPerSecond;
     a.simOnGround = s.onGround;
     a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->hasIls;
     a.nav[0].cdi =

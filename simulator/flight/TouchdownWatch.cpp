@@ -18,6 +18,7 @@ TouchdownTruth TruthAt(const FrameSample& airborne, const FrameSample& contact) 
     t.headingDeg = MagneticHeading(a);
     t.trackDeg = MagneticTrack(a);
     t.centerlineOffsetFt = contact.centerlineOffsetFt;
+    t.gForce = contact.aircraft.gForce;
     t.cdi = contact.aircraft.nav[0].cdi;
     return t;
 }

@@ -21,6 +21,8 @@ struct TouchdownTruth {
     double headingDeg = 0.0;
     double trackDeg = 0.0;
     double centerlineOffsetFt = 0.0; // right of the centre line positive
+    double pastThresholdFt = 0.0;    // where the wheels met the runway landed on
+    double gForce = 0.0;             // on the first frame on the wheels, the gear's hardest push
     double cdi = 0.0;
     double flareDistanceFt = -1.0; // -1 without a 50-ft sample
     double flareMs = -1.0;

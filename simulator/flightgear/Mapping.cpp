@@ -48,6 +48,8 @@ void MapSample(const StreamSample& s, ServedAircraft& a) {
     a.airspeedIndicated = s.calibratedAirspeedKt;
     a.airspeedTrue = s.trueAirspeedKt;
     a.verticalSpeed = s.verticalSpeedFps * kSecondsPerMinute;
+    a.gForce = s.loadFactor;
+    a.clockSeconds = s.simTimeSec;
     a.simOnGround = s.wow[0] || s.wow[1] || s.wow[2];
     a.nav[0] = MapNav(s.nav[0]);
     a.nav[1] = MapNav(s.nav[1]);

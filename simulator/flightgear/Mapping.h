@@ -3,7 +3,7 @@
 // simulator's are nose-down and left-wing-down; on-ground is any wheel bearing weight; the
 // airspeed is JSBSim's calibrated one (the cockpit instrument lags); vertical speed comes from
 // the velocity in feet per second, not the lagging instrument; NAV needles are scaled to the
-// simulator's +-127 and +-119.
+// simulator's +-127 and +-119; G FORCE is JSBSim's normal load factor and the clock its own.
 #pragma once
 
 #include "simulator/ServedAircraft.h"

@@ -47,6 +47,9 @@ constexpr double kDirectionDeg = 720.0;
 constexpr double kFastestKt = 4000.0;
 // The same speed straight up or down.
 constexpr double kFastestFps = 6800.0;
+// JSBSim's normal load factor: the gear's spike at a firm touchdown reads a few g (5.8 g at
+// 225 ft/min in the c172p); a hundred either way is beyond any airframe and any spike.
+constexpr double kLoadFactorG = 100.0;
 // A needle is shown within its full scale (1); ten full scales is no receiver's.
 constexpr double kNeedleNorm = 10.0;
 // From none to four times the sea-level air's 0.0023769.
@@ -85,6 +88,8 @@ const std::array kFields{
     Speed("/fdm/jsbsim/velocities/vtrue-kts", Store<&S::trueAirspeedKt>),
     StreamField{"/velocities/vertical-speed-fps", F, Store<&S::verticalSpeedFps>, -kFastestFps,
                 kFastestFps},
+    StreamField{"/fdm/jsbsim/accelerations/Nz", F, Store<&S::loadFactor>, -kLoadFactorG,
+                kLoadFactorG},
     Flag("/gear/gear[0]/wow", StoreWow<0>),
     Flag("/gear/gear[1]/wow", StoreWow<1>),
     Flag("/gear/gear[2]/wow", StoreWow<2>),

@@ -30,6 +30,7 @@ struct StreamSample {
     double calibratedAirspeedKt = 0.0;
     double trueAirspeedKt = 0.0;
     double verticalSpeedFps = 0.0;
+    double loadFactor = 1.0;             // JSBSim's normal load factor, 1 in level flight
     bool wow[3] = {false, false, false}; // weight on each wheel
     NavSample nav[2];
     double densitySlugFt3 = 0.0;

@@ -69,10 +69,13 @@ constexpr std::array kUnits{
     NamedUnit{"radians", kRadians},
     NamedUnit{"radian", kRadians},
     NamedUnit{"rad", kRadians},
+    NamedUnit{"seconds", kSeconds},
+    NamedUnit{"second", kSeconds},
     NamedUnit{"number", kNumber},
     NamedUnit{"numbers", kNumber},
     NamedUnit{"bool", kBool},
     NamedUnit{"boolean", kBool},
+    NamedUnit{"gforce", kNumber},
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace simulator::server {
 
-enum class Dimension { Length, Speed, Angle, Scalar };
+enum class Dimension { Length, Speed, Angle, Time, Scalar };
 
 struct Unit {
     Dimension dimension;
@@ -23,6 +23,7 @@ constexpr Unit kFeet{Dimension::Length, kMetresPerFoot};
 constexpr Unit kKnots{Dimension::Speed, kMpsPerKnot};
 constexpr Unit kFeetPerMinute{Dimension::Speed, kMpsPerFpm};
 constexpr Unit kDegrees{Dimension::Angle, kRadPerDeg};
+constexpr Unit kSeconds{Dimension::Time, 1.0};
 constexpr Unit kNumber{Dimension::Scalar, 1.0};
 constexpr Unit kBool{Dimension::Scalar, 1.0, true};
 

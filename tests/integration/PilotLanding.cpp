@@ -120,6 +120,65 @@ std::array<double, 9> OneFrameChange(const fs::path& trace) {
     return change;
 }
 
+// The analysis's record of the landing, once the roll has stopped: one line beside the report.
+std::optional<json> LandingRecordLine(const fs::path& file) {
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream in(file);
+        std::string line;
+        if (std::getline(in, line) && !line.empty() && line.back() == '}') {
+            std::string more;
+            EXPECT_FALSE(std::getline(in, more)) << "more than one record";
+            return json::parse(line, nullptr, false);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+}
+
+// The record's measures against the simulator's truth of the same touchdown, and vrek-tool
+// analyse giving the same figures from the record's samples.
+void CheckLandingRecord(const fs::path& file, const json& truth) {
+    const std::optional<json> record = LandingRecordLine(file);
+    ASSERT_TRUE(record && record->is_object()) << "no landing record in " << file;
+    const json& r = *record;
+    ASSERT_TRUE(r["runway"].is_object());
+    EXPECT_EQ(r["runway"]["label"], truth["runway"]);
+    const json& touchdown = r["touchdown"];
+    std::printf(
+        "record: point %.1f (truth %.1f) ft, right %.2f (%.2f) ft, rate %.1f (single %.1f, "
+        "truth %.1f) ft/min, peak G %.3f (%.3f), bounces %zu\n",
+        touchdown["past_threshold_ft"].get<double>(), truth["past_threshold_ft"].get<double>(),
+        touchdown["right_of_centre_ft"].get<double>(), truth["centerline_offset_ft"].get<double>(),
+        r["fitted_rate_fpm"].get<double>(), r["single_sample_rate_fpm"].get<double>(),
+        truth["vertical_speed_fpm"].get<double>(), r["peak_g"].get<double>(),
+        truth["g_force"].get<double>(), r["bounces"].size());
+    const double frameFt = 140.0 * 1.6878 / 60.0;
+    EXPECT_NEAR(touchdown["past_threshold_ft"].get<double>(),
+                truth["past_threshold_ft"].get<double>(), frameFt);
+    EXPECT_NEAR(touchdown["right_of_centre_ft"].get<double>(),
+                truth["centerline_offset_ft"].get<double>(), 3.0);
+    EXPECT_NEAR(r["fitted_rate_fpm"].get<double>(), truth["vertical_speed_fpm"].get<double>(),
+                20.0);
+    EXPECT_NEAR(r["peak_g"].get<double>(), truth["g_force"].get<double>(), 0.1);
+    EXPECT_TRUE(r["bounces"].empty());
+    EXPECT_TRUE(r["in_touchdown_zone"].is_boolean());
+    EXPECT_TRUE(r["float_time_s"].is_number());
+    EXPECT_TRUE(r["gates"][0]["reached"].get<bool>() && r["gates"][1]["reached"].get<bool>());
+    EXPECT_GT(r["samples"].size(), 60u * 60u) << "not the whole approach";
+
+    vrektest::ChildProcess tool(
+        {(vrektest::BuildDir() / "tools" / "vrek-tool").string(), "analyse", file.string()});
+    EXPECT_EQ(tool.WaitExit(30s), 0);
+    tool.WaitForOutputEnd(10s);
+    ASSERT_EQ(tool.Lines().size(), 1u);
+    const json again = json::parse(tool.Lines()[0], nullptr, false);
+    for (const char* key : {"runway", "touchdown", "in_touchdown_zone", "from_aiming_point_ft",
+                            "fitted_rate_fpm", "single_sample_rate_fpm", "peak_g", "bounces",
+                            "float_time_s", "float_distance_ft", "gates", "contact_index"}) {
+        EXPECT_EQ(again[key], r[key]) << key;
+    }
+}
+
 } // namespace
 
 void FlyOneLandingAsAPilot(const PilotRun& run) {
@@ -216,6 +275,8 @@ void FlyOneLandingAsAPilot(const PilotRun& run) {
         ASSERT_TRUE(alert) << "the report line was not shown in X-Plane";
         EXPECT_EQ((*alert)["lines"][0].get<std::string>(), line.substr(0, 239));
     }
+    ASSERT_TRUE(FindEvent(xplane ? *xplane : sim, {{"event", "stopped"}}, 120s));
+    CheckLandingRecord(folder.File("LandingRecords.jsonl"), t);
 
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));

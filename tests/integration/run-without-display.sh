@@ -15,13 +15,7 @@ cleanup() {
 trap cleanup EXIT
 work="$tmp/state/tervane"
 
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$tmp"/*.out "$tmp"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+source "$(dirname "$0")/run-fail.sh"
 
 # Every run of ./run in this test: no display, its own state folder, a free port.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$tmp/state"

@@ -132,19 +132,61 @@ TEST_P(GradeCommandBadLine, NamesTheLineExitsTwoAndPrintsNoReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Traces, GradeCommandBadLine,
-    ::testing::Values(BadTraceCase{"UnknownKind", "# first\nX,1000,1\n", ":2:"},
-                      BadTraceCase{"HeaderNotFirst", "\nkind,time_ms\n", ":2:"},
-                      BadTraceCase{"ShortFlight", "F,1000,130,250,-3,0,90,0,131,-700\n", ":1:"},
-                      BadTraceCase{"TimePastMidnight", "L,86400000,1,0\n", ":1:"},
-                      BadTraceCase{"NotANumber", "L,1000,1,left\n", ":1:"},
-                      BadTraceCase{"AfterALanding", std::string(kLanding) + "F,10000,oops\n",
-                                   ":7:"}),
+    ::testing::Values(
+        BadTraceCase{"UnknownKind", "# first\nX,1000,1\n", ":2:"},
+        BadTraceCase{"HeaderNotFirst", "\nkind,time_ms\n", ":2:"},
+        BadTraceCase{"ShortFlight", "F,1000,130,250,-3,0,90,0,131,-700\n", ":1:"},
+        BadTraceCase{"TimePastMidnight", "L,86400000,1,0\n", ":1:"},
+        BadTraceCase{"NotANumber", "L,1000,1,left\n", ":1:"},
+        BadTraceCase{"AfterALanding", std::string(kLanding) + "F,10000,oops\n", ":7:"},
+        BadTraceCase{"TooLongAfterALanding",
+                     std::string(kLanding) + "#" + std::string(4096, 'x') + "\n", ":7:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GradeCommand, TheLandingBeforeABadLineIsAWholeLanding) {
     // The trace of the AfterALanding case, without its bad line, does grade.
     const ToolRun run = RunVrekTool({"grade", "--text", WriteTrace(kLanding)});
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("<Vrek Landing Report> "), std::string::npos);
+}
+
+// An address space that a trace held whole, or a line gathered whole, would overflow; none
+// under a sanitizer, whose shadow memory does not fit one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t kSmallAddressSpace = 0;
+#else
+constexpr std::size_t kSmallAddressSpace = std::size_t{128} << 20;
+#endif
+
+TEST_F(GradeCommand, ALineOfTheLongestLengthIsRead) {
+    const std::string trace = "#" + std::string(4095, 'x') + "\n" + kLanding;
+    const ToolRun run = RunVrekTool({"grade", "--text", WriteTrace(trace)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("<Vrek Landing Report> "), std::string::npos);
+}
+
+TEST_F(GradeCommand, AGigabyteLineIsRefusedWithoutBeingGathered) {
+    // A record's start, then a gigabyte without a line feed: a hole in the file, which costs
+    // no disk and reads as zero bytes.
+    const std::string path = WriteTrace("F,1000,");
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    const ToolRun run = RunVrekTool({"grade", path}, kSmallAddressSpace);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vrek-tool: " + path + ":1: line longer than 4096 bytes, not a record\n");
+}
+
+TEST_F(GradeCommand, FourMillionRecordsAreGradedInBoundedMemory) {
+    // Held whole, their records alone would take three times the address space.
+    std::string trace;
+    constexpr int kRecords = 4'000'000;
+    trace.reserve(kRecords * 8 + sizeof kLanding);
+    for (int i = 0; i < kRecords; ++i) {
+        trace += "L,0,1,0\n";
+    }
+    trace += kLanding;
+    const ToolRun run = RunVrekTool({"grade", "--text", WriteTrace(trace)}, kSmallAddressSpace);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("<Vrek Landing Report> "), std::string::npos);
 }
 

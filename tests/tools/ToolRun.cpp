@@ -8,7 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +25,25 @@ std::string SourcePath(const std::string& relative) {
     return (vrektest::SourceDir() / relative).string();
 }
 
-ToolRun RunVrekTool(const std::vector<std::string>& arguments) {
+namespace {
+
+// The child's side of a run: its output to the two files, the limit, then the tool.
+[[noreturn]] void ExecTool(char* const* argv, const std::string& outPath,
+                           const std::string& errPath, std::size_t addressSpaceBytes) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+        (addressSpaceBytes != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0)) {
+        ::_exit(127);
+    }
+    ::execv(argv[0], argv);
+    ::_exit(127);
+}
+
+} // namespace
+
+ToolRun RunVrekTool(const std::vector<std::string>& arguments, std::size_t addressSpaceBytes) {
     const std::string tool = (vrektest::BuildDir() / "tools" / "vrek-tool").string();
     const vrektest::TempFolder folder;
     const std::string outPath = folder.File("out").string();
@@ -37,20 +55,15 @@ ToolRun RunVrekTool(const std::vector<std::string>& arguments) {
     }
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << tool;
-    ToolRun run{-1, "", spawned == 0 ? "" : "cannot start " + tool};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ExecTool(argv.data(), outPath, errPath, addressSpaceBytes);
+    }
+    EXPECT_GT(pid, 0) << "cannot start " << tool;
+    ToolRun run{-1, "", pid > 0 ? "" : "cannot start " + tool};
     int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         run.out = ReadWhole(outPath);
         run.err = ReadWhole(errPath);
     }

@@ -3,6 +3,8 @@
 // steps a second, vrek-sim as its gateway with the pilot program, and the unchanged trainer under
 // a second Xvfb. Set! with Automatic Save in the trainer, Ctrl+Shift+A pressed in fgfs's window;
 // the pilot lands, and the trainer's block must agree with FlightGear's own touchdown record.
+#include "analysis/RecordJson.h"
+#include "analysis/RunwayFrame.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "tests/simulator/flightgear/e2e/Desktop.h"
 #include "tests/simulator/flightgear/e2e/OwnCores.h"
@@ -10,6 +12,7 @@
 #include "tests/simulator/flightgear/e2e/TouchdownTruth.h"
 #include "tests/support/SimProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -282,6 +285,71 @@ void CheckAgainstTruth(const fs::path& folder, const fs::path& trace, double var
                 5.0 * feetPerFrame + 1.665 * 1.6878 * truth->flareSeconds);
 }
 
+// JSBSim's largest load factor in the second from the record's first contact, at the steps of
+// the frames the record holds (the samples carry JSBSim's own clock).
+double PeakGAtServedFrames(const analysis::LandingRecord& record,
+                           const std::vector<fge2e::TruthStep>& steps) {
+    const double contactS = record.measures.touchdown.timeS;
+    double peak = 0.0;
+    for (const analysis::AnalysisSample& s : record.samples) {
+        if (s.timeS < contactS - 1e-6 || s.timeS > contactS + 1.0 + 1e-6) {
+            continue;
+        }
+        const auto at =
+            std::min_element(steps.begin(), steps.end(), [&](const auto& a, const auto& b) {
+                return std::fabs(a.timeS - s.timeS) < std::fabs(b.timeS - s.timeS);
+            });
+        peak = at != steps.end() ? std::max(peak, at->loadFactor) : peak;
+    }
+    return peak;
+}
+
+// The analysis's record of the landing, from its own connection, against JSBSim's: the touchdown
+// point within one frame of travel, the offset within 3 ft, the rate within 20 ft/min of the
+// sink over the last frame, the peak G within 0.1 and every bounce.
+void CheckRecordAgainstTruth(const fs::path& folder, const fs::path& trace) {
+    std::optional<analysis::LandingRecord> record;
+    for (int i = 0; i < 600 && !record; ++i) {
+        std::ifstream in(folder / "LandingRecords.jsonl");
+        std::string line;
+        if (std::getline(in, line)) {
+            record = analysis::RecordFromJson(line);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(record) << "no landing record beside the report";
+    ASSERT_TRUE(record->runway && record->measures.touchdown.pastThresholdFt);
+    const double frameS = FrameSeconds(trace);
+    const std::vector<fge2e::TruthStep> steps = fge2e::ReadTruth(folder / "truth.csv");
+    auto truth = fge2e::FindTouchdown(steps, frameS);
+    ASSERT_TRUE(truth);
+    const double servedPeakG = PeakGAtServedFrames(*record, steps);
+    const analysis::RunwayOffset at = analysis::OffsetFromThreshold(
+        *record->runway, truth->step.latitudeDeg, truth->step.longitudeDeg);
+    const analysis::LandingMeasures& m = record->measures;
+    std::printf("  %-26s analysis %-10.1f JSBSim %.1f\n", "Touchdown point (ft)",
+                *m.touchdown.pastThresholdFt, at.alongFt);
+    std::printf("  %-26s analysis %-10.2f JSBSim %.2f\n", "Right of centre (ft)",
+                *m.touchdown.rightOfCentreFt, at.rightFt);
+    std::printf("  %-26s analysis %-10.1f JSBSim %.1f .. %.1f (single sample %.1f)\n",
+                "Touchdown rate (ft/min)", m.fittedRateFpm, truth->sinkFpm.lo, truth->sinkFpm.hi,
+                m.singleSampleRateFpm);
+    std::printf("  %-26s analysis %-10.3f JSBSim %.3f at the frames served, %.3f at its 120 Hz\n",
+                "Peak G", m.peakG, servedPeakG, truth->peakG);
+    std::printf("  %-26s analysis %-10zu JSBSim %d\n", "Bounces", m.bounces.size(), truth->bounces);
+    std::printf("  %-26s analysis %.1f s %.0f ft; gates %s/%s\n", "Float from 50 ft",
+                m.floatTimeS.value_or(-1.0), m.floatDistanceFt.value_or(-1.0),
+                m.gate1000.passed ? "pass" : "FAIL", m.gate500.passed ? "pass" : "FAIL");
+    EXPECT_NEAR(*m.touchdown.pastThresholdFt, at.alongFt,
+                truth->step.groundspeedKt * 1.6878 * frameS);
+    EXPECT_NEAR(*m.touchdown.rightOfCentreFt, at.rightFt, 3.0);
+    EXPECT_TRUE(truth->sinkFpm.Holds(m.fittedRateFpm, 20.0));
+    // fgfs serves a frame only as it renders one: the gear's spike of one or two 120 Hz steps
+    // falls between frames on some runs (5.43 g at 120 Hz, 4.03 g on every frame served).
+    EXPECT_NEAR(m.peakG, servedPeakG, 0.1);
+    EXPECT_EQ(static_cast<int>(m.bounces.size()), truth->bounces);
+}
+
 } // namespace
 
 TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
@@ -373,6 +441,8 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
         }
     }
     CheckAgainstTruth(folder.path, trace, variation, line);
+    // The record is written once the roll has stopped, a few seconds after the report.
+    CheckRecordAgainstTruth(folder.path, trace);
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
     EXPECT_EQ(sim.Quit(10s), 0);

@@ -17,7 +17,7 @@ constexpr const char* kProperties[] = {
     "gear/unit[2]/WOW",        "velocities/h-dot-fps",  "velocities/vc-kts",
     "attitude/theta-deg",      "attitude/phi-deg",      "attitude/psi-deg",
     "flight-path/psi-gt-rad",  "position/lat-geod-deg", "position/long-gc-deg",
-    "position/h-agl-ft",       "velocities/vg-fps"};
+    "position/h-agl-ft",       "velocities/vg-fps",     "accelerations/Nz"};
 
 double Wrap180(double d) {
     d = std::fmod(d, 360.0);
@@ -57,7 +57,7 @@ std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv) {
         for (std::string cell; std::getline(split, cell, ',');) {
             v.push_back(std::atof(cell.c_str()));
         }
-        if (v.size() != 15) {
+        if (v.size() != 16) {
             continue; // the line being written as the test read
         }
         TruthStep s;
@@ -73,6 +73,7 @@ std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv) {
         s.longitudeDeg = v[12];
         s.aglFt = v[13];
         s.groundspeedKt = v[14] / kFeetPerSecondPerKt;
+        s.loadFactor = v[15];
         steps.push_back(s);
     }
     return steps;
@@ -92,6 +93,12 @@ std::optional<Touchdown> FindTouchdown(const std::vector<TruthStep>& steps, doub
     }
     Touchdown t;
     t.step = steps[k];
+    for (std::size_t i = k; i < steps.size() && steps[i].timeS <= t.step.timeS + 1.0 + 1e-6; ++i) {
+        t.peakG = std::max(t.peakG, steps[i].loadFactor);
+    }
+    for (std::size_t i = k + 1; i < steps.size() && steps[i].groundspeedKt >= 1.0; ++i) {
+        t.bounces += steps[i].wow && !steps[i - 1].wow ? 1 : 0;
+    }
     std::size_t flare = high;
     for (std::size_t i = high; i < k; ++i) {
         flare = steps[i].aglFt >= 51.0 ? i + 1 : flare;

@@ -26,6 +26,7 @@ struct TruthStep {
     double longitudeDeg = 0.0;
     double aglFt = 0.0;
     double groundspeedKt = 0.0;
+    double loadFactor = 0.0; // JSBSim's Nz
 };
 
 struct Range {
@@ -41,6 +42,8 @@ struct Touchdown {
     // speeds at the two ends times the time between them.
     double flareDistanceFt = 0;
     double flareSeconds = 0;
+    double peakG = 0.0; // the largest Nz in the second from touchdown
+    int bounces = 0;    // wheels back on the ground after leaving it, until the roll stops
 };
 
 std::vector<TruthStep> ReadTruth(const std::filesystem::path& csv);
