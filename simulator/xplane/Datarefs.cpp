@@ -45,6 +45,7 @@ const DatarefField kFields[] = {
      [](XPlaneFrame& f, float v) { f.trueAirspeedMs = v; }},
     {"sim/flightmodel/position/vh_ind_fpm", "feet per minute",
      [](XPlaneFrame& f, float v) { f.verticalFpm = v; }},
+    {"sim/flightmodel/forces/g_nrml", "g", [](XPlaneFrame& f, float v) { f.gNormal = v; }},
     {"sim/flightmodel2/gear/on_ground[0]", "boolean",
      [](XPlaneFrame& f, float v) { f.gearOnGround[0] = Flag(v); }},
     {"sim/flightmodel2/gear/on_ground[1]", "boolean",
@@ -103,6 +104,7 @@ void MapFrame(const XPlaneFrame& f, ServedAircraft& a) {
     a.airspeedIndicated = f.indicatedKt;
     a.airspeedTrue = f.trueAirspeedMs / kMpsPerKnot;
     a.verticalSpeed = f.verticalFpm;
+    a.gForce = f.gNormal;
     a.simOnGround = std::ranges::any_of(f.gearOnGround, [](bool g) { return g; });
     a.nav[0] = MapNav(f.nav[0]);
     a.nav[1] = MapNav(f.nav[1]);

@@ -25,6 +25,7 @@ struct XPlaneFrame {
     double indicatedKt = 0.0;
     double trueAirspeedMs = 0.0;
     double verticalFpm = 0.0;
+    double gNormal = 1.0; // load factor along the aircraft's vertical axis
     std::array<bool, 3> gearOnGround{};
     struct Nav {
         double hdefDots = 0.0;   // localizer needle, dots (2.5 full scale), right positive

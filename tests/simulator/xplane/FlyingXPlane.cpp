@@ -35,6 +35,7 @@ void PublishAircraft(FakeXPlane& xp, const simulator::ServedAircraft& a) {
     set("sim/cockpit2/gauges/indicators/airspeed_kts_pilot", a.airspeedIndicated);
     set("sim/flightmodel/position/true_airspeed", a.airspeedTrue * kMsPerKnot);
     set("sim/flightmodel/position/vh_ind_fpm", a.verticalSpeed);
+    set("sim/flightmodel/forces/g_nrml", a.gForce);
     for (const char* gear :
          {"sim/flightmodel2/gear/on_ground[0]", "sim/flightmodel2/gear/on_ground[1]",
           "sim/flightmodel2/gear/on_ground[2]"}) {

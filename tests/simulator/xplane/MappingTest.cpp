@@ -40,6 +40,7 @@ TEST(XPlaneMapping, ConvertsUnitsSignsAndDirections) {
     f.indicatedKt = 130.0;
     f.trueAirspeedMs = 61.733;
     f.verticalFpm = -700.0;
+    f.gNormal = 1.4;
     simulator::ServedAircraft a;
     MapFrame(f, a);
     EXPECT_DOUBLE_EQ(a.latitude, 21.3);
@@ -57,6 +58,7 @@ TEST(XPlaneMapping, ConvertsUnitsSignsAndDirections) {
     EXPECT_DOUBLE_EQ(a.airspeedIndicated, 130.0);
     EXPECT_NEAR(a.airspeedTrue, 120.0, 0.01);
     EXPECT_DOUBLE_EQ(a.verticalSpeed, -700.0);
+    EXPECT_DOUBLE_EQ(a.gForce, 1.4);
     EXPECT_FALSE(a.simOnGround);
 }
 

@@ -22,7 +22,7 @@ using simulator::SourceClock;
 using simulator::xplane::XPlaneSetup;
 using simulator::xplane::XPlaneSource;
 
-constexpr std::size_t kDatarefs = 24;
+constexpr std::size_t kDatarefs = 25;
 
 struct Gateway {
     xptest::FakeXPlane xp;
