@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -26,6 +27,7 @@ constexpr DWORD kDataOffset = sizeof(SIMCONNECT_RECV_SIMOBJECT_DATA) - sizeof(DW
 
 std::atomic<bool> g_stop{false};
 std::thread g_thread;
+bool g_stopAtExitRegistered = false;
 
 // What one connection's dispatch works on.
 struct Session {
@@ -138,6 +140,11 @@ void AnalysisThreadProc() {
 void StartAnalysis() {
     if (g_thread.joinable()) {
         return;
+    }
+    // The window framework ends the program with exit() when the display goes away; a thread
+    // still joinable then would abort the program.
+    if (!g_stopAtExitRegistered) {
+        g_stopAtExitRegistered = std::atexit(&StopAnalysis) == 0;
     }
     g_stop.store(false);
     g_thread = std::thread(AnalysisThreadProc);

@@ -2,7 +2,7 @@
 // from the same number of ends that all belong to one airport, where every end's opposite is
 // looked for among many.
 #include "bench/paths/WorldFile.h"
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -65,9 +65,9 @@ const std::string& OneAirportPath(int ends) {
 
 void LoadOrFail(benchmark::State& state, const std::string& path, std::size_t ends) {
     for (auto _ : state) {
-        simulator::flight::Scenery scenery;
+        simulator::world::Scenery scenery;
         std::string error;
-        if (scenery.LoadFile(path, error) != simulator::flight::LoadResult::Loaded ||
+        if (scenery.LoadFile(path, error) != simulator::world::LoadResult::Loaded ||
             scenery.Thresholds().size() != ends) {
             state.SkipWithError("the file did not load whole");
         }

@@ -38,7 +38,7 @@ public:
         flight::FlightSetup setup;
         setup.runwaysPath = folder_.Write("r4.csv", kRunways);
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
-        step_ = std::make_unique<SourceFrame>(world_, *driver_);
+        step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
         world_.placement = {36.933, 127.0, 1290.0, 2.0, 0.0, 360.0, 0, 150};
         ++world_.placements;
         Connect(clients);

@@ -2,6 +2,7 @@
 // hands them over, and checks that it reports only JSON objects and that a line it refuses
 // changes nothing in the served aircraft.
 #include "simulator/Commands.h"
+#include "simulator/flight/FlightDriver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         setup.frozen = true;
         setup.runwaysPath = "";
         simulator::flight::FlightDriver driver(log, setup);
+        simulator::FrameState state(log, driver);
         simulator::CommandHandler handler(world, server, log);
-        handler.SetSource(&driver, &driver);
+        handler.SetSource(&driver, &state);
         std::string_view input(reinterpret_cast<const char*>(data), size);
         while (!input.empty() && !handler.quitRequested()) {
             const std::size_t end = input.find('\n');

@@ -119,7 +119,7 @@ class StreamRun {
 public:
     StreamRun(std::uint8_t setting, PropsStandIn& props, const std::string& runways)
         : props_(props), linesPerDatagram_(1 + ((setting >> 4) & 3)),
-          source_(log_, Setup(setting, props.port(), runways)), frame_(world_, source_) {
+          source_(log_, Setup(setting, props.port(), runways)), frame_(world_, source_, log_) {
         std::string error;
         Check(source_.Start(error), "the stream's port cannot be bound");
         sockaddr_in address{};
@@ -171,7 +171,7 @@ private:
                                                      const std::string& runways) {
         simulator::flightgear::GatewaySetup setup{props, 0, runways, std::nullopt};
         if ((setting & 0x0f) < 10) {
-            setup.pilot = static_cast<simulator::flight::PilotStyle>(setting & 0x0f);
+            setup.pilot = static_cast<simulator::world::PilotStyle>(setting & 0x0f);
         }
         return setup;
     }

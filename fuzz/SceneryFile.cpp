@@ -3,7 +3,7 @@
 // Every threshold and airport it builds must lie at finite coordinates, and what it derives
 // for the aircraft (ground elevation, variation, the runway ahead and its view) stays finite.
 #include "MemFile.h"
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,15 +22,15 @@ void CheckFinite(double v, const char* what) {
     }
 }
 
-void CheckPosition(const simulator::flight::GeoPosition& p, const char* what) {
+void CheckPosition(const simulator::world::GeoPosition& p, const char* what) {
     CheckFinite(p.latitudeDeg, what);
     CheckFinite(p.longitudeDeg, what);
 }
 
 // A position and heading near the file's first runway end, offset by the first bytes.
-simulator::flight::GeoPosition Near(const simulator::flight::Scenery& scenery,
-                                    const std::uint8_t* offset) {
-    simulator::flight::GeoPosition p{};
+simulator::world::GeoPosition Near(const simulator::world::Scenery& scenery,
+                                   const std::uint8_t* offset) {
+    simulator::world::GeoPosition p{};
     if (!scenery.Thresholds().empty()) {
         p = scenery.Thresholds().front().position;
     }
@@ -46,31 +46,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const MemFile file(data + 3, size - 3);
-    simulator::flight::Scenery scenery;
+    simulator::world::Scenery scenery;
     std::string error;
-    if (scenery.LoadFile(file.Path(), error) != simulator::flight::LoadResult::Loaded) {
+    if (scenery.LoadFile(file.Path(), error) != simulator::world::LoadResult::Loaded) {
         std::abort(); // the file is there and small: loading it cannot fail
     }
-    for (const simulator::flight::Threshold& t : scenery.Thresholds()) {
+    for (const simulator::world::Threshold& t : scenery.Thresholds()) {
         CheckPosition(t.position, "a threshold's position");
         CheckFinite(t.trueHeadingDeg, "a threshold's heading");
         CheckFinite(t.lengthM, "a runway's length");
     }
-    for (const simulator::flight::Airport& a : scenery.Airports()) {
+    for (const simulator::world::Airport& a : scenery.Airports()) {
         CheckPosition(a.centre, "an airport's centre");
         CheckFinite(a.elevationFt, "an airport's elevation");
         CheckFinite(a.variationDeg, "an airport's variation");
     }
-    const simulator::flight::GeoPosition p = Near(scenery, data);
-    const simulator::flight::LocalScenery local = scenery.Around(p);
-    CheckFinite(simulator::flight::GroundElevationFt(local), "the ground elevation");
-    CheckFinite(simulator::flight::VariationDeg(local), "the variation");
+    const simulator::world::GeoPosition p = Near(scenery, data);
+    const simulator::world::LocalScenery local = scenery.Around(p);
+    CheckFinite(simulator::world::GroundElevationFt(local), "the ground elevation");
+    CheckFinite(simulator::world::VariationDeg(local), "the variation");
     const double heading = data[2] * (360.0 / 256.0);
-    if (const simulator::flight::Threshold* t = simulator::flight::RunwayAhead(local, p, heading)) {
-        const simulator::flight::RunwayView view = simulator::flight::ViewOf(*t, p);
+    if (const simulator::world::Threshold* t = simulator::world::RunwayAhead(local, p, heading)) {
+        const simulator::world::RunwayOffset view = simulator::world::OffsetOf(*t, p);
         CheckFinite(view.alongM, "the distance along the runway");
         CheckFinite(view.crossM, "the distance off the centre line");
-        CheckFinite(simulator::flight::CdiFromDeviation(view.deviationDeg), "the CDI");
+        CheckFinite(simulator::world::CdiFromDeviation(view.deviationDeg), "the CDI");
     }
     return 0;
 }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     simulator::flight::FlightSetup setup;
     setup.runwaysPath = runways.Path();
     simulator::flight::FlightDriver driver(log, setup);
-    simulator::SourceFrame frame(world, driver);
+    simulator::SourceFrame frame(world, driver, log);
     simulator::server::ClientSession session(1, world, log);
     session.HandlePacket(OpenPacket());
     wire::PacketFramer framer(wire::kClientPacketBounds);

@@ -4,6 +4,7 @@
 #include "simulator/JsonNesting.h"
 #include "simulator/server/ServedRange.h"
 #include "simulator/server/VariableTable.h"
+#include "simulator/world/PilotStyle.h"
 
 #include <utility>
 #include <vector>
@@ -97,42 +98,41 @@ void CommandHandler::State(const Json& command) {
 void CommandHandler::Pilot(const Json& command) {
     auto style = command.find("style");
     if (style == command.end() || !style->is_string()) {
-        ReportError("pilot needs \"style\", one of " + std::string(flight::PilotStyleNames()));
+        ReportError("pilot needs \"style\", one of " + std::string(world::PilotStyleNames()));
         return;
     }
-    if (driver_ == nullptr || driver_->Frozen()) {
-        ReportError("no flight model: vrek-sim runs --frozen");
+    if (source_ == nullptr) {
+        ReportError("no aircraft source to fly");
         return;
     }
-    if (!driver_->SetPilotStyle(style->get_ref<const std::string&>())) {
-        ReportError("not a pilot style: " + style->get_ref<const std::string&>() + " (" +
-                    flight::PilotStyleNames() + ")");
+    std::string refusal;
+    if (!source_->SetPilotStyle(style->get_ref<const std::string&>(), refusal)) {
+        ReportError(refusal);
     }
 }
 
 void CommandHandler::Control(const Json& command) {
-    if (driver_ == nullptr || driver_->Frozen()) {
-        ReportError("no flight model: vrek-sim runs --frozen");
-        return;
-    }
-    flight::HandControls h;
+    std::vector<HandInput> inputs;
     std::string error;
-    if (!ParseControlCommand(command, driver_->Hand(), h, error)) {
+    if (!ParseControlCommand(command, inputs, error)) {
         ReportError(error);
         return;
     }
-    if (!driver_->SetHandControls(h)) {
-        ReportError("control needs the hand pilot: --pilot hand or "
-                    "{\"cmd\":\"pilot\",\"style\":\"hand\"}");
+    if (source_ == nullptr) {
+        ReportError("no aircraft source to fly");
+        return;
+    }
+    if (!source_->MoveHandControls(inputs, error)) {
+        ReportError(error);
     }
 }
 
 void CommandHandler::Pause(bool paused) {
-    if (source_ == nullptr) {
+    if (state_ == nullptr) {
         ReportError("nothing to pause");
         return;
     }
-    source_->SetPaused(paused);
+    state_->SetHold(paused);
 }
 
 } // namespace simulator

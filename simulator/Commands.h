@@ -10,7 +10,7 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/flight/FlightDriver.h"
+#include "simulator/FrameState.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
 
@@ -23,12 +23,11 @@ public:
     CommandHandler(server::SimWorld& world, server::SimServer& server, EventLog& log)
         : world_(world), server_(server), log_(log) {}
 
-    // The aircraft source the pause commands reach, and the built-in flight model the pilot and
-    // control commands reach (null for another source); without one (or frozen, for pilot and
-    // control) they are refused.
-    void SetSource(AircraftSource* source, flight::FlightDriver* builtIn) {
+    // The aircraft source the pilot and control commands reach, and the frame loop's state the
+    // pause commands hold; without them (or where the source refuses) they are refused.
+    void SetSource(AircraftSource* source, FrameState* state) {
         source_ = source;
-        driver_ = builtIn;
+        state_ = state;
     }
 
     void HandleLine(std::string_view line);
@@ -46,7 +45,7 @@ private:
     server::SimServer& server_;
     EventLog& log_;
     AircraftSource* source_ = nullptr;
-    flight::FlightDriver* driver_ = nullptr;
+    FrameState* state_ = nullptr;
     bool quit_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace simulator {
 
@@ -9,6 +10,7 @@ namespace {
 
 struct ControlField {
     const char* name;
+    HandAxis axis;
     double lo;
     double hi;
     bool whole; // a detent: whole numbers only
@@ -16,11 +18,11 @@ struct ControlField {
 };
 
 constexpr std::array<ControlField, 5> kFields = {{
-    {"elevator", -1.0, 1.0, false, "from -1 (nose down) to 1 (nose up)"},
-    {"aileron", -1.0, 1.0, false, "from -1 (left) to 1 (right)"},
-    {"throttle", 0.0, 1.0, false, "from 0 (idle) to 1 (full)"},
-    {"flaps", 0.0, flight::kFullFlaps, true, "a detent from 0 (up) to 3 (full)"},
-    {"brakes", 0.0, 1.0, false, "from 0 (off) to 1 (full)"},
+    {"elevator", HandAxis::Elevator, -1.0, 1.0, false, "from -1 (nose down) to 1 (nose up)"},
+    {"aileron", HandAxis::Aileron, -1.0, 1.0, false, "from -1 (left) to 1 (right)"},
+    {"throttle", HandAxis::Throttle, 0.0, 1.0, false, "from 0 (idle) to 1 (full)"},
+    {"flaps", HandAxis::Flaps, 0.0, kFullFlaps, true, "a detent from 0 (up) to 3 (full)"},
+    {"brakes", HandAxis::Brakes, 0.0, 1.0, false, "from 0 (off) to 1 (full)"},
 }};
 
 constexpr const char* kFieldNames = "elevator, aileron, throttle, flaps, brakes";
@@ -34,26 +36,10 @@ const ControlField* FindField(const std::string& name) {
     return nullptr;
 }
 
-void Set(flight::HandControls& h, const std::string& name, double value) {
-    if (name == "elevator") {
-        h.elevator = value;
-    } else if (name == "aileron") {
-        h.aileron = value;
-    } else if (name == "throttle") {
-        h.throttle = value;
-    } else if (name == "flaps") {
-        h.flaps = static_cast<int>(value);
-    } else {
-        h.brakes = value;
-    }
-}
-
 } // namespace
 
-bool ParseControlCommand(const Json& command, const flight::HandControls& current,
-                         flight::HandControls& result, std::string& error) {
-    flight::HandControls h = current;
-    int given = 0;
+bool ParseControlCommand(const Json& command, std::vector<HandInput>& inputs, std::string& error) {
+    std::vector<HandInput> given;
     for (const auto& [name, value] : command.items()) {
         if (name == "cmd") {
             continue;
@@ -73,14 +59,13 @@ bool ParseControlCommand(const Json& command, const flight::HandControls& curren
                 "control " + name + " out of range: " + value.dump() + " (" + field->travel + ")";
             return false;
         }
-        Set(h, name, v);
-        ++given;
+        given.push_back({field->axis, v, false});
     }
-    if (given == 0) {
+    if (given.empty()) {
         error = std::string("control needs at least one of ") + kFieldNames;
         return false;
     }
-    result = h;
+    inputs = std::move(given);
     return true;
 }
 

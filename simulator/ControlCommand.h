@@ -4,15 +4,15 @@
 #pragma once
 
 #include "simulator/EventLog.h"
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <string>
+#include <vector>
 
 namespace simulator {
 
-// `current` with the command's fields applied; false, with `error` saying why, when a field is
-// unknown, not a number or outside its travel (then nothing is to change).
-bool ParseControlCommand(const Json& command, const flight::HandControls& current,
-                         flight::HandControls& result, std::string& error);
+// The command's fields, one position for each control it names; false, with `error` saying why,
+// when a field is unknown, not a number or outside its travel (then nothing is to change).
+bool ParseControlCommand(const Json& command, std::vector<HandInput>& inputs, std::string& error);
 
 } // namespace simulator

@@ -1,30 +1,39 @@
-// The simulator's clock is its aircraft source: a frame runs whenever the source has one ready,
-// and each frame serves the due data requests of every client from the one served record.
-// Input events the source raised go to the clients that mapped them.
+// vrek-sim's executive. The simulator's clock is its aircraft source: a frame runs whenever the
+// source has one ready, and each frame takes the inputs (the window's keys, hand controls and
+// pause), advances the source with the hold passed in, and serves the due data requests of
+// every client from the one served record. Input events the source raised go to the clients
+// that mapped them.
 #pragma once
 
 #include "simulator/AircraftSource.h"
+#include "simulator/EventLog.h"
+#include "simulator/FrameState.h"
 #include "simulator/SourceFrame.h"
+#include "simulator/UiBridge.h"
 #include "simulator/server/SimServer.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace simulator {
+
+// The hand controls and the pause as the window's keys and joystick moved them; a source
+// without hand controls leaves them.
+void TakeHandInput(UiBridge& ui, AircraftSource& source, FrameState& state);
 
 class FrameLoop {
 public:
     using Clock = SourceClock;
 
-    // `beforeFrame` runs at the start of every frame (the window's input is taken there).
+    // `ui` is the window's bridge, or null without a window.
     FrameLoop(server::SimServer& server, server::SimWorld& world, AircraftSource& source,
-              std::function<void()> beforeFrame = {});
+              EventLog& log, UiBridge* ui = nullptr);
 
     // What to wait on before the next frame may be ready.
     FrameWait Wait(Clock::time_point now) const { return source_.Wait(now); }
     // Runs every frame the source has ready by `now`, each once.
     void RunReadyFrames(Clock::time_point now);
 
+    FrameState& State() { return step_.State(); }
     std::uint64_t frames() const { return frames_; }
 
 private:
@@ -33,7 +42,7 @@ private:
     server::SimServer& server_;
     AircraftSource& source_;
     SourceFrame step_;
-    std::function<void()> beforeFrame_;
+    UiBridge* ui_;
     std::uint64_t frames_ = 0;
 };
 

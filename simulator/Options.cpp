@@ -1,6 +1,6 @@
 #include "simulator/Options.h"
 
-#include "simulator/flight/PilotStyle.h"
+#include "simulator/world/PilotStyle.h"
 
 #include <charconv>
 #include <cstdio>
@@ -166,9 +166,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             if (arg == "--runways") {
                 o.runwaysPath = value;
             } else if (arg == "--pilot") {
-                if (!flight::ParsePilotStyle(value)) {
+                if (!world::ParsePilotStyle(value)) {
                     return Failed("not a pilot style: " + std::string(value) + " (" +
-                                  flight::PilotStyleNames() + ")");
+                                  world::PilotStyleNames() + ")");
                 }
                 o.pilot = value;
                 o.pilotGiven = true;

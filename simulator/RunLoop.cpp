@@ -8,6 +8,7 @@
 #include "simulator/TraceRecorder.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/flightgear/FlightGearSource.h"
+#include "simulator/flightgear/LaunchArgs.h"
 #include "simulator/flightgear/PropsAddress.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -47,22 +49,6 @@ bool SignalPending() {
 timespec ToTimespec(FrameLoop::Clock::duration d) {
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-}
-
-// The hot key, the hand controls and the pause as the window's keys and joystick moved them.
-void TakeWindowInput(UiBridge& ui, server::SimServer& server, AircraftSource& source,
-                     flight::FlightDriver* builtIn) {
-    for (const std::string& key : ui.TakeKeys()) {
-        server.PressInput(key);
-    }
-    for (const flight::HandInput& input : ui.TakeControls()) {
-        if (builtIn != nullptr) {
-            builtIn->ApplyHandInput(input);
-        }
-    }
-    if (ui.TakePauseToggle()) {
-        source.SetPaused(!source.Paused());
-    }
 }
 
 struct Loop {
@@ -106,28 +92,22 @@ struct Loop {
     }
 };
 
-// Serves the clients from `source` until a quit; `builtIn` is the built-in flight model when it
-// is the source (the pilot and hand-control commands reach only it).
+// Serves the clients from `source` until a quit.
 void Serve(server::SimServer& server, server::SimWorld& world, EventLog& log,
-           AircraftSource& source, flight::FlightDriver* builtIn, int signalFd, UiBridge* ui) {
+           AircraftSource& source, int signalFd, UiBridge* ui) {
+    FrameLoop frames(server, world, source, log, ui);
     CommandHandler commands(world, server, log);
-    commands.SetSource(&source, builtIn);
+    commands.SetSource(&source, &frames.State());
     CommandInput input(STDIN_FILENO, commands);
-    auto beforeFrame = [&source, &server, builtIn, ui] {
-        if (ui != nullptr) {
-            TakeWindowInput(*ui, server, source, builtIn);
-        }
-    };
-    FrameLoop frames(server, world, source, beforeFrame);
     AskForPromptWakeUps();
     if (ui != nullptr) {
-        ui->SetSource(&source);
+        ui->SetState(&frames.State());
     }
     Loop loop{server, frames, input, commands, signalFd, ui};
     while (loop.Turn()) {
     }
     if (ui != nullptr) {
-        ui->SetSource(nullptr);
+        ui->SetState(nullptr);
     }
 }
 
@@ -142,7 +122,7 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
     setup.streamPort = options.flightgear.streamPort;
     setup.runwaysPath = options.runwaysPath;
     if (options.pilotGiven) {
-        setup.pilot = flight::ParsePilotStyle(options.pilot);
+        setup.pilot = world::ParsePilotStyle(options.pilot);
     }
     flightgear::FlightGearSource source(log, setup);
     if (!source.Start(error)) {
@@ -151,7 +131,7 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
         return false;
     }
     log.Write(Json{{"event", "listening"}, {"port", server.port()}});
-    Serve(server, world, log, source, nullptr, signalFd, ui);
+    Serve(server, world, log, source, signalFd, ui);
     return true;
 }
 
@@ -169,7 +149,7 @@ bool ServeXPlane(const Options& options, server::SimServer& server, server::SimW
         return false;
     }
     log.Write(Json{{"event", "listening"}, {"port", server.port()}});
-    Serve(server, world, log, source, nullptr, signalFd, ui);
+    Serve(server, world, log, source, signalFd, ui);
     return true;
 }
 
@@ -208,7 +188,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         return served ? 0 : 1;
     }
     flight::FlightSetup setup{
-        options.frozen, options.runwaysPath,    *flight::ParsePilotStyle(options.pilot),
+        options.frozen, options.runwaysPath,    *world::ParsePilotStyle(options.pilot),
         options.seed,   RateNote(options.rate), options.rate};
     setup.stopLoading = SignalPending;
     flight::FlightDriver driver(log, setup);
@@ -221,9 +201,27 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         listening["note"] = setup.note;
     }
     log.Write(listening);
-    Serve(server, world, log, driver, &driver, signalFd, ui);
+    Serve(server, world, log, driver, signalFd, ui);
     server.QuitAll();
     close(signalFd);
+    return 0;
+}
+
+int PrintFlightGearArgs(const FlightGearOptions& fg) {
+    namespace fgs = flightgear;
+    std::error_code ec;
+    auto dir = fgs::FindDataDir(std::filesystem::read_symlink("/proc/self/exe", ec));
+    if (!dir) {
+        std::fputs("vrek-sim: cannot find our FlightGear files (flightgear/Protocol/vrek.xml) "
+                   "beside the program; build the project first\n",
+                   stderr);
+        return 1;
+    }
+    for (const std::string& arg :
+         fgs::LaunchArgs(*dir, fg.propsPort != 0 ? fg.propsPort : fgs::kDefaultPropsPort,
+                         fg.streamPort != 0 ? fg.streamPort : fgs::kDefaultStreamPort)) {
+        std::printf("%s\n", arg.c_str());
+    }
     return 0;
 }
 

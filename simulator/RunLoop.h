@@ -11,4 +11,8 @@ namespace simulator {
 // window (`ui`), the end of standard input does not end it; the window's quit does.
 int RunSimulator(const Options& options, UiBridge* ui = nullptr);
 
+// The fgfs arguments the FlightGear source needs, one per line, with our files' absolute paths;
+// 1 when our files are not beside the program.
+int PrintFlightGearArgs(const FlightGearOptions& fg);
+
 } // namespace simulator

@@ -4,35 +4,38 @@
 
 namespace simulator {
 
-SourceFrame::SourceFrame(server::SimWorld& world, AircraftSource& source)
-    : world_(world), source_(source) {
+SourceFrame::SourceFrame(server::SimWorld& world, AircraftSource& source, EventLog& log)
+    : world_(world), source_(source), state_(log, source) {
     world_.clockMs = source_.ClockMs();
 }
 
 bool SourceFrame::Advance() {
     HandOver();
-    bool serve = source_.Advance(world_.aircraft);
+    bool moved = source_.Advance(world_.aircraft, state_.Hold());
     world_.clockMs = source_.ClockMs();
-    return serve;
+    state_.AfterFrame(world_.clockMs, world_.aircraft, source_);
+    return moved && !state_.Hold();
 }
 
 void SourceFrame::HandOver() {
     if (world_.placements != placements_) {
         placements_ = world_.placements;
         source_.Place(ToPlacement(world_.placement));
+        state_.NewFlight();
     }
     if (world_.weather.metar != metar_) {
         metar_ = world_.weather.metar;
         source_.SetMetar(metar_);
     }
     for (const server::TextShown& t : world_.texts) {
+        state_.ShowText(t.text, t.seconds);
         source_.ShowText(t.text, t.seconds);
     }
     world_.texts.clear();
 }
 
-Placement ToPlacement(const server::InitPosition& p) {
-    Placement i;
+WrittenPlacement ToPlacement(const server::InitPosition& p) {
+    WrittenPlacement i;
     i.latitudeDeg = p.Latitude;
     i.longitudeDeg = p.Longitude;
     i.altitudeFt = p.Altitude;

@@ -2,8 +2,8 @@
 // window, the hand controls moved there, the wish to pause or quit, and the flight to show.
 #pragma once
 
-#include "simulator/AircraftSource.h"
-#include "simulator/flight/HandControls.h"
+#include "simulator/FrameState.h"
+#include "simulator/HandInput.h"
 
 #include <atomic>
 #include <mutex>
@@ -21,7 +21,7 @@ public:
         std::lock_guard lock(mutex_);
         keys_.push_back(input);
     }
-    void MoveControl(const flight::HandInput& input) {
+    void MoveControl(const HandInput& input) {
         std::lock_guard lock(mutex_);
         controls_.push_back(input);
     }
@@ -29,7 +29,7 @@ public:
     void RequestQuit() { quit_ = true; }
     std::optional<SourceView> View() const {
         std::lock_guard lock(mutex_);
-        return source_ != nullptr ? std::optional(source_->View()) : std::nullopt;
+        return state_ != nullptr ? std::optional(state_->View()) : std::nullopt;
     }
 
     // Server thread.
@@ -37,24 +37,25 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(keys_, {});
     }
-    std::vector<flight::HandInput> TakeControls() {
+    std::vector<HandInput> TakeControls() {
         std::lock_guard lock(mutex_);
         return std::exchange(controls_, {});
     }
     // Whether the pause was toggled an odd number of times since the last call.
     bool TakePauseToggle() { return pauseToggles_.exchange(0) % 2 == 1; }
     bool QuitRequested() const { return quit_; }
-    void SetSource(AircraftSource* source) {
+    // The frame loop's state the window is drawn from, or null once it ends.
+    void SetState(const FrameState* state) {
         std::lock_guard lock(mutex_);
-        source_ = source;
+        state_ = state;
     }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> keys_;
-    std::vector<flight::HandInput> controls_;
+    std::vector<HandInput> controls_;
     std::atomic<unsigned> pauseToggles_{0};
-    AircraftSource* source_ = nullptr;
+    const FrameState* state_ = nullptr;
     std::atomic<bool> quit_{false};
 };
 

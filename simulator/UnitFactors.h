@@ -1,6 +1,6 @@
-// The simulator's one set of unit factors and its one wrap of directions into [0, 360): the
-// flight model computes in metres, seconds and radians, the server converts what it serves to
-// the units clients ask for, and both take them from here.
+// The simulator's one set of unit factors and angle helpers: every source computes in metres,
+// seconds and radians, the server converts what it serves to the units clients ask for, and all
+// take their factors, wraps and limits from here.
 #pragma once
 
 #include <cmath>
@@ -16,9 +16,25 @@ constexpr double kMpsPerFpm = kMetresPerFoot / 60.0;
 constexpr double kGravity = 9.80665;
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
+inline double Radians(double degrees) {
+    return degrees * kRadPerDeg;
+}
+inline double Degrees(double radians) {
+    return radians / kRadPerDeg;
+}
+
+// Brings a direction into [0, 360).
 inline double Wrap360(double degrees) {
     double a = std::fmod(degrees, 360.0);
     return a < 0.0 ? a + 360.0 : a;
+}
+// Brings an angle difference into [-180, 180).
+inline double Wrap180(double degrees) {
+    return Wrap360(degrees + 180.0) - 180.0;
+}
+
+inline double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 } // namespace simulator

@@ -1,6 +1,6 @@
 #include "simulator/flight/Airframe.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 

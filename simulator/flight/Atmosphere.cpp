@@ -14,7 +14,7 @@ constexpr double kLapseCPerFt = 0.0019812;
 
 } // namespace
 
-double AirDensity(const Weather& weather, double fieldElevationFt, double altitudeFt) {
+double AirDensity(const world::Weather& weather, double fieldElevationFt, double altitudeFt) {
     double seaLevelPa = weather.altimeterInHg * kHpaPerInHg * 100.0;
     double ratio = std::max(1.0 - 6.8756e-6 * altitudeFt, 0.05);
     double pressurePa = seaLevelPa * std::pow(ratio, 5.2559);

@@ -1,7 +1,7 @@
 #include "simulator/flight/Autopilot.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/PilotLaws.h"
-#include "simulator/flight/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +47,8 @@ const char* PilotPhaseName(PilotPhase phase) {
     return "manual";
 }
 
-void Autopilot::Engage(PilotStyle style, const StyleTargets& targets, const Threshold* runway,
-                       const AircraftState& s) {
+void Autopilot::Engage(world::PilotStyle style, const world::StyleTargets& targets,
+                       const world::Threshold* runway, const AircraftState& s) {
     style_ = style;
     targets_ = targets;
     runway_ = runway;
@@ -57,7 +57,7 @@ void Autopilot::Engage(PilotStyle style, const StyleTargets& targets, const Thre
     rollS_ = 0.0;
     holdAltitudeFt_ = s.altitudeFt;
     holdTrackDeg_ = s.headingDeg;
-    if (style == PilotStyle::Manual) {
+    if (style == world::PilotStyle::Manual) {
         phase_ = PilotPhase::Manual;
     } else if (s.onGround) {
         phase_ = s.groundSpeedMps > 0.3 ? PilotPhase::Rollout : PilotPhase::Stopped;
@@ -110,12 +110,12 @@ double Autopilot::FinalBank(const AircraftState& s, const Environment& env, doub
         return targets_.touchdownBankDeg;
     }
     if (runway_ == nullptr) { // lifted off where no runway lies ahead: keep the track
-        return BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
+        return world::BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), limitDeg);
     }
-    RunwayView view = ViewOf(*runway_, s.position);
+    world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
     double offsetM = targets_.centrelineOffsetFt * kMetresPerFoot;
-    double track = JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
-    return BankForTrack(track, GroundTrackDeg(s, env.weather), limitDeg);
+    double track = world::JoiningTrack(runway_->trueHeadingDeg, view.crossM, offsetM);
+    return world::BankForTrack(track, GroundTrackDeg(s, env.weather), limitDeg);
 }
 
 // Rudder that swings the nose onto the ground track just before the wheels touch, unless the
@@ -148,7 +148,7 @@ Controls Autopilot::FlyApproach(const AircraftState& s, const Environment& env) 
         phase_ = PilotPhase::Holding;
         return FlyHolding(s, env);
     }
-    RunwayView view = ViewOf(*runway_, s.position);
+    world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
     double pathM = (kAimPointM - view.alongM) * kTanPath;
     double vs = -GroundSpeedMps(s, env.weather) * kTanPath +
                 kPathGain * (pathM - wheelsFt * kMetresPerFoot);
@@ -214,7 +214,7 @@ Controls Autopilot::FlyRollout(const AircraftState& s, const Environment& env, d
     if (runway_ != nullptr) {
         // Roll out on the line the style landed on: an off-centre landing stays off centre, so
         // the localizer reading the trainer asks for at touchdown shows it however late it comes.
-        RunwayView view = ViewOf(*runway_, s.position);
+        world::RunwayOffset view = world::OffsetOf(*runway_, s.position);
         double crossM = view.crossM - targets_.centrelineOffsetFt * kMetresPerFoot;
         c.groundHeadingDeg = Wrap360(runway_->trueHeadingDeg - Clamp(crossM * 0.2, -5.0, 5.0));
     }
@@ -233,7 +233,7 @@ Controls Autopilot::FlyGoAround(const AircraftState& s, const Environment& env) 
                    ? 1.0
                    : ThrustForSpeed(s, env, (targets_.approachSpeedKt + 20.0) * kMpsPerKnot);
     double course = runway_ != nullptr ? runway_->trueHeadingDeg : holdTrackDeg_;
-    c.bankDeg = BankForTrack(course, GroundTrackDeg(s, env.weather), 15.0);
+    c.bankDeg = world::BankForTrack(course, GroundTrackDeg(s, env.weather), 15.0);
     c.groundHeadingDeg = s.headingDeg;
     return c;
 }
@@ -243,7 +243,7 @@ Controls Autopilot::FlyHolding(const AircraftState& s, const Environment& env) {
     Controls c;
     c.pitchDeg = PitchForVerticalSpeed(s, env, vsFtS * kMetresPerFoot);
     c.thrust = ThrustForSpeed(s, env, targets_.approachSpeedKt * kMpsPerKnot);
-    c.bankDeg = BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), 25.0);
+    c.bankDeg = world::BankForTrack(holdTrackDeg_, GroundTrackDeg(s, env.weather), 25.0);
     c.groundHeadingDeg = s.headingDeg;
     return c;
 }

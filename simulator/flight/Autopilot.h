@@ -4,8 +4,8 @@
 #pragma once
 
 #include "simulator/flight/FlightModel.h"
-#include "simulator/flight/PilotStyle.h"
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/PilotStyle.h"
+#include "simulator/world/Scenery.h"
 
 namespace simulator::flight {
 
@@ -16,15 +16,15 @@ const char* PilotPhaseName(PilotPhase phase);
 class Autopilot {
 public:
     // Takes over the aircraft as it is now, for `runway` (none: hold height and heading).
-    void Engage(PilotStyle style, const StyleTargets& targets, const Threshold* runway,
-                const AircraftState& s);
+    void Engage(world::PilotStyle style, const world::StyleTargets& targets,
+                const world::Threshold* runway, const AircraftState& s);
 
     Controls Fly(const AircraftState& s, const Environment& env, double dt);
 
     PilotPhase Phase() const { return phase_; }
-    PilotStyle Style() const { return style_; }
-    const Threshold* Runway() const { return runway_; }
-    const StyleTargets& Targets() const { return targets_; }
+    world::PilotStyle Style() const { return style_; }
+    const world::Threshold* Runway() const { return runway_; }
+    const world::StyleTargets& Targets() const { return targets_; }
 
 private:
     Controls FlyApproach(const AircraftState& s, const Environment& env);
@@ -39,9 +39,9 @@ private:
     double Decrab(const AircraftState& s, const Environment& env, double wheelsFt) const;
     void StartFlare(const AircraftState& s, double wheelsFt);
 
-    PilotStyle style_ = PilotStyle::Manual;
-    StyleTargets targets_;
-    const Threshold* runway_ = nullptr;
+    world::PilotStyle style_ = world::PilotStyle::Manual;
+    world::StyleTargets targets_;
+    const world::Threshold* runway_ = nullptr;
     PilotPhase phase_ = PilotPhase::Manual;
     double flareTauS_ = 3.0;
     double holdAltitudeFt_ = 0.0;

@@ -3,27 +3,21 @@
 #include "platform/localtime/LocalTime.h"
 #include "simulator/FrameRate.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace simulator::flight {
 
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
-constexpr std::size_t kMaxTrack = 20000;
-constexpr int kFramesPerTrackPoint = 6;
-constexpr double kDefaultTextSeconds = 10.0;
-constexpr double kMaxTextSeconds = 3600.0;
-constexpr std::size_t kMaxTexts = 16; // on screen at once
+constexpr const char* kFrozenRefusal = "no flight model: vrek-sim runs --frozen";
 
 // Frozen, the scenery only dresses the window, so a missing file is not worth a word.
-Scenery LoadScenery(const FlightSetup& setup) {
-    Scenery scenery;
+world::Scenery LoadScenery(const FlightSetup& setup) {
+    world::Scenery scenery;
     std::string error;
-    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) == LoadResult::Failed &&
+    if (scenery.LoadFile(setup.runwaysPath, error, setup.stopLoading) ==
+            world::LoadResult::Failed &&
         !setup.frozen) {
         std::fprintf(stderr,
                      "vrek-sim: cannot read the runway file %s: %s: flat ground at sea level, no "
@@ -56,14 +50,7 @@ Json TouchdownJson(const TouchdownTruth& t) {
 FlightDriver::FlightDriver(EventLog& log, const FlightSetup& setup, SourceClock::time_point start)
     : log_(log), frozen_(setup.frozen), pacer_(start, setup.rate),
       sim_(std::make_unique<Simulation>(LoadScenery(setup), setup.seed, setup.style)),
-      startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_) {
-    view_.note = setup.note;
-    ServedAircraft served;
-    if (!frozen_) {
-        sim_->WriteServed(served);
-    }
-    UpdateView(served);
-}
+      startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_), note_(setup.note) {}
 
 FrameWait FlightDriver::Wait(SourceClock::time_point) const {
     return {-1, pacer_.NextDue()};
@@ -73,24 +60,22 @@ bool FlightDriver::FrameReady(SourceClock::time_point now) {
     return pacer_.TakeDue(now);
 }
 
-bool FlightDriver::Advance(ServedAircraft& served) {
-    if (!paused_) {
+bool FlightDriver::Advance(ServedAircraft& served, bool hold) {
+    if (!hold) {
         ++frames_;
     }
     clockMs_ = (startMs_ + static_cast<std::int64_t>(frames_) * 1000 / kFramesPerSecond) % kDayMs;
     if (!frozen_) {
-        if (!paused_) {
+        if (!hold) {
             sim_->Step();
         }
         sim_->WriteServed(served);
         LogEvents();
     }
-    UpdateView(served);
-    return !paused_;
+    return true;
 }
 
-void FlightDriver::Place(const simulator::Placement& placement) {
-    newFlight_ = true;
+void FlightDriver::Place(const simulator::WrittenPlacement& placement) {
     if (!frozen_) {
         sim_->Place(placement);
     }
@@ -103,42 +88,37 @@ void FlightDriver::SetMetar(const std::string& metar) {
     }
 }
 
-void FlightDriver::ShowText(const std::string& text, double seconds) {
-    bool given = std::isfinite(seconds) && seconds > 0.0;
-    pendingTexts_.push_back(
-        {text, given ? std::min(seconds, kMaxTextSeconds) : kDefaultTextSeconds});
-    if (pendingTexts_.size() > kMaxTexts) {
-        pendingTexts_.erase(pendingTexts_.begin());
+bool FlightDriver::SetPilotStyle(std::string_view name, std::string& refusal) {
+    if (frozen_) {
+        refusal = kFrozenRefusal;
+        return false;
     }
-}
-
-bool FlightDriver::SetPilotStyle(std::string_view name) {
-    std::optional<PilotStyle> style = ParsePilotStyle(name);
+    std::optional<world::PilotStyle> style = world::ParsePilotStyle(name);
     if (!style) {
+        refusal = "not a pilot style: " + std::string(name) + " (" + world::PilotStyleNames() + ")";
         return false;
     }
     sim_->SetPilotStyle(*style);
-    log_.Write(Json{{"event", "pilot"}, {"style", PilotStyleName(*style)}});
+    log_.Write(Json{{"event", "pilot"}, {"style", world::PilotStyleName(*style)}});
     return true;
 }
 
-void FlightDriver::SetPaused(bool paused) {
-    if (paused != paused_) {
-        paused_ = paused;
-        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
-    }
-}
-
-bool FlightDriver::SetHandControls(const HandControls& h) {
-    if (frozen_ || sim_->Style() != PilotStyle::Hand) {
+bool FlightDriver::MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) {
+    if (frozen_) {
+        refusal = kFrozenRefusal;
         return false;
+    }
+    if (sim_->Style() != world::PilotStyle::Hand) {
+        refusal = "control needs the hand pilot: --pilot hand or "
+                  "{\"cmd\":\"pilot\",\"style\":\"hand\"}";
+        return false;
+    }
+    HandControls h = sim_->Hand();
+    for (const HandInput& input : inputs) {
+        h = Applied(h, input);
     }
     sim_->SetHandControls(h);
     return true;
-}
-
-bool FlightDriver::ApplyHandInput(const HandInput& input) {
-    return SetHandControls(Applied(sim_->Hand(), input));
 }
 
 void FlightDriver::LogEvents() {
@@ -151,53 +131,23 @@ void FlightDriver::LogEvents() {
     }
 }
 
-void FlightDriver::UpdateView(const ServedAircraft& served) {
-    std::int64_t now = static_cast<std::int64_t>(frames_) * 1000 / kFramesPerSecond;
-    for (const PendingText& t : pendingTexts_) {
-        texts_.push_back({t.text, now + static_cast<std::int64_t>(t.seconds * 1000.0)});
-    }
-    pendingTexts_.clear();
-    std::erase_if(texts_, [now](const ShownText& t) { return t.untilMs <= now; });
-    if (texts_.size() > kMaxTexts) { // the newest stay on screen
-        texts_.erase(texts_.begin(), texts_.end() - kMaxTexts);
-    }
-
-    std::lock_guard lock(viewMutex_);
-    if (std::exchange(newFlight_, false)) {
-        view_.track.clear();
-    }
-    view_.aircraft = served;
-    if (frames_ % kFramesPerTrackPoint == 0 && view_.track.size() < kMaxTrack) {
-        view_.track.push_back({served.latitude, served.longitude, served.altitude});
-    }
-    UpdateFlightView();
-}
-
-void FlightDriver::UpdateFlightView() {
-    const Threshold* runway = sim_->Runway();
-    view_.hasRunway = runway != nullptr;
+void FlightDriver::Describe(SourceView& view) const {
+    const world::Threshold* runway = sim_->Runway();
+    view.hasRunway = runway != nullptr;
     if (runway != nullptr) {
-        view_.runway = {runway->record.label, runway->position.latitudeDeg,
-                        runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
+        view.runway = {runway->record.label, runway->position.latitudeDeg,
+                       runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
     }
-    view_.metar = metar_.empty() ? sim_->Metar() : metar_;
-    view_.style = frozen_ ? "frozen" : PilotStyleName(sim_->Style());
-    view_.byHand = !frozen_ && sim_->Style() == PilotStyle::Hand;
-    view_.phase = frozen_ || view_.byHand ? "" : PilotPhaseName(sim_->Phase());
-    view_.paused = paused_;
+    view.metar = metar_.empty() ? sim_->Metar() : metar_;
+    view.style = frozen_ ? "frozen" : world::PilotStyleName(sim_->Style());
+    view.byHand = !frozen_ && sim_->Style() == world::PilotStyle::Hand;
+    view.phase = frozen_ || view.byHand ? "" : PilotPhaseName(sim_->Phase());
+    view.note = note_;
     const HandControls& h = sim_->Hand();
-    view_.hand = {h.elevator, h.aileron, h.throttle, h.brakes};
-    view_.thrust = sim_->Aircraft().thrust;
-    view_.flaps = sim_->Aircraft().flaps;
-    view_.texts.clear();
-    for (const ShownText& t : texts_) {
-        view_.texts.push_back(t.text);
-    }
-}
-
-SourceView FlightDriver::View() const {
-    std::lock_guard lock(viewMutex_);
-    return view_;
+    view.hand = {h.elevator, h.aileron, h.throttle, h.brakes};
+    view.thrust = sim_->Aircraft().thrust;
+    view.flaps = sim_->Aircraft().flaps;
+    view.gearHeightFt = Airframe::kGearHeightFt;
 }
 
 } // namespace simulator::flight

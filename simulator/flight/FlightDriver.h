@@ -1,7 +1,7 @@
 // The built-in aircraft source: the flight model with its automatic pilot and hand controls.
-// Ready every 1/60 s (times the rate) of real time; each frame moves the clock and (unless
-// frozen) flies the aircraft a frame on and reports each touchdown's truth. Frozen, it only
-// keeps the clock and the view, and the served record stays as commands and placements set it.
+// Ready every 1/60 s (times the rate) of real time; each frame not on hold moves the clock and
+// (unless frozen) flies the aircraft a frame on and reports each touchdown's truth. Frozen, it
+// only keeps the clock, and the served record stays as commands and placements set it.
 #pragma once
 
 #include "simulator/AircraftSource.h"
@@ -11,7 +11,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +21,11 @@ namespace simulator::flight {
 struct FlightSetup {
     bool frozen = false;
     std::string runwaysPath = "r4.csv";
-    PilotStyle style = PilotStyle::Smooth;
+    world::PilotStyle style = world::PilotStyle::Smooth;
     std::uint32_t seed = 0;
-    std::string note;           // a word for the pilot on the window, empty for none
-    double rate = 1.0;          // frames of simulated time per frame of real time
-    StopCheck stopLoading = {}; // asked while the runway file loads: true gives the load up
+    std::string note;                  // a word for the pilot on the window, empty for none
+    double rate = 1.0;                 // frames of simulated time per frame of real time
+    world::StopCheck stopLoading = {}; // asked while the runway file loads: true gives the load up
 };
 
 class FlightDriver final : public AircraftSource {
@@ -35,53 +35,36 @@ public:
 
     FrameWait Wait(SourceClock::time_point now) const override;
     bool FrameReady(SourceClock::time_point now) override;
-    bool Advance(ServedAircraft& served) override;
+    bool Advance(ServedAircraft& served, bool hold) override;
     std::int64_t ClockMs() const override { return clockMs_; }
-    void Place(const simulator::Placement& placement) override;
+    void Place(const simulator::WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
-    void ShowText(const std::string& text, double seconds) override;
+    // The window shows the texts; the model has no screen of its own.
+    void ShowText(const std::string&, double) override {}
+    // Refused frozen, and for a name that is no style.
+    bool SetPilotStyle(std::string_view name, std::string& refusal) override;
+    // Refused frozen, and unless the hand style flies.
+    bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }
-    void SetPaused(bool paused) override;
-    bool Paused() const override { return paused_; }
     bool Stalled() const override { return false; }
-    SourceView View() const override;
+    std::optional<SourceStop> Stopped() const override { return std::nullopt; }
+    void Describe(SourceView& view) const override;
 
-    // False, with nothing changed, for a name that is no style.
-    bool SetPilotStyle(std::string_view name);
     bool Frozen() const { return frozen_; }
-    // The hand controls, for the hand style only: false, with nothing changed, for another.
-    bool SetHandControls(const HandControls& h);
-    bool ApplyHandInput(const HandInput& input);
     const HandControls& Hand() const { return sim_->Hand(); }
 
 private:
     void LogEvents();
-    void UpdateView(const ServedAircraft& served);
-    void UpdateFlightView(); // under viewMutex_
 
     EventLog& log_;
     bool frozen_;
-    bool paused_ = false;
     FramePacer pacer_;
     std::unique_ptr<Simulation> sim_;
     std::string metar_;
     std::int64_t startMs_;
     std::int64_t clockMs_;
     std::uint64_t frames_ = 0;
-    bool newFlight_ = false;
-
-    struct ShownText {
-        std::string text;
-        std::int64_t untilMs;
-    };
-    std::vector<ShownText> texts_;
-    struct PendingText {
-        std::string text;
-        double seconds;
-    };
-    std::vector<PendingText> pendingTexts_; // come since the last frame
-    mutable std::mutex viewMutex_;
-    SourceView view_;
+    std::string note_;
 };
 
 } // namespace simulator::flight

@@ -2,7 +2,7 @@
 
 #include "simulator/flight/Atmosphere.h"
 #include "simulator/flight/GroundRoll.h"
-#include "simulator/flight/Units.h"
+#include "simulator/flight/Lag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ void StepInAir(AircraftState& s, const Controls& c, const Environment& env, doub
     s.headingDeg = Wrap360(s.airTrackDeg + s.sideslipDeg);
 
     GroundVelocity g = GroundVelocityOf(s, env.weather);
-    s.position = MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
+    s.position = world::MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
     s.verticalSpeedMps = s.trueAirspeedMps * std::sin(Radians(s.flightPathDeg));
     s.altitudeFt += s.verticalSpeedMps * dt / kMetresPerFoot;
     if (HeightAboveGroundFt(s, env) <= Airframe::kGearHeightFt) {
@@ -88,13 +88,13 @@ void StepFlight(AircraftState& s, const Controls& c, const Environment& env, dou
     }
 }
 
-GroundVelocity WindVelocity(const Weather& weather) {
+GroundVelocity WindVelocity(const world::Weather& weather) {
     double toward = Radians(weather.windFromDeg + 180.0);
     double speed = weather.windSpeedKt * kMpsPerKnot;
     return {speed * std::sin(toward), speed * std::cos(toward)};
 }
 
-GroundVelocity GroundVelocityOf(const AircraftState& s, const Weather& weather) {
+GroundVelocity GroundVelocityOf(const AircraftState& s, const world::Weather& weather) {
     if (s.onGround) {
         double h = Radians(s.headingDeg);
         return {s.groundSpeedMps * std::sin(h), s.groundSpeedMps * std::cos(h)};
@@ -105,7 +105,7 @@ GroundVelocity GroundVelocityOf(const AircraftState& s, const Weather& weather) 
     return {horizontal * std::sin(t) + wind.eastMps, horizontal * std::cos(t) + wind.northMps};
 }
 
-double GroundTrackDeg(const AircraftState& s, const Weather& weather) {
+double GroundTrackDeg(const AircraftState& s, const world::Weather& weather) {
     GroundVelocity v = GroundVelocityOf(s, weather);
     if (std::hypot(v.eastMps, v.northMps) < 0.5) {
         return s.headingDeg; // standing still: the track is where the nose points
@@ -113,7 +113,7 @@ double GroundTrackDeg(const AircraftState& s, const Weather& weather) {
     return Wrap360(Degrees(std::atan2(v.eastMps, v.northMps)));
 }
 
-double GroundSpeedMps(const AircraftState& s, const Weather& weather) {
+double GroundSpeedMps(const AircraftState& s, const world::Weather& weather) {
     GroundVelocity v = GroundVelocityOf(s, weather);
     return std::hypot(v.eastMps, v.northMps);
 }

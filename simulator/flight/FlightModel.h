@@ -3,15 +3,15 @@
 #pragma once
 
 #include "simulator/flight/Airframe.h"
-#include "simulator/flight/Geo.h"
-#include "simulator/flight/MetarWeather.h"
+#include "simulator/world/Geo.h"
+#include "simulator/world/MetarWeather.h"
 
 namespace simulator::flight {
 
 // Angles in degrees (true directions; pitch nose up and bank right wing down positive), speeds
 // in metres per second, altitude in feet above sea level of the reference point.
 struct AircraftState {
-    GeoPosition position;
+    world::GeoPosition position;
     double altitudeFt = 0.0;
     double headingDeg = 0.0; // where the nose points
     double pitchDeg = 0.0;
@@ -44,7 +44,7 @@ struct Controls {
 };
 
 struct Environment {
-    Weather weather;
+    world::Weather weather;
     double groundElevationFt = 0.0;
 };
 
@@ -55,20 +55,20 @@ struct GroundVelocity {
 
 void StepFlight(AircraftState& s, const Controls& c, const Environment& env, double dt);
 
-GroundVelocity GroundVelocityOf(const AircraftState& s, const Weather& weather);
-double GroundTrackDeg(const AircraftState& s, const Weather& weather);
-double GroundSpeedMps(const AircraftState& s, const Weather& weather);
+GroundVelocity GroundVelocityOf(const AircraftState& s, const world::Weather& weather);
+double GroundTrackDeg(const AircraftState& s, const world::Weather& weather);
+double GroundSpeedMps(const AircraftState& s, const world::Weather& weather);
 double HeightAboveGroundFt(const AircraftState& s, const Environment& env);
 double AirDensityAt(const AircraftState& s, const Environment& env);
 double IndicatedAirspeedMps(const AircraftState& s, const Environment& env);
 
 // Where the wind carries the air, metres per second east and north.
-GroundVelocity WindVelocity(const Weather& weather);
+GroundVelocity WindVelocity(const world::Weather& weather);
 
 // A placement: the aircraft appears there in level flight at the indicated airspeed with the
 // thrust that holds it, or standing on the ground when asked to or when placed below it.
 struct Placement {
-    GeoPosition position;
+    world::GeoPosition position;
     double altitudeFt = 0.0;
     double pitchDeg = 0.0;
     double bankDeg = 0.0;

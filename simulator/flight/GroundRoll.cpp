@@ -1,6 +1,6 @@
 #include "simulator/flight/GroundRoll.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/flight/Lag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ constexpr double kLiftOffSpeedMps = 40.0;
 constexpr double kGearDampingS = 0.1; // how fast the touchdown's push dies away
 
 // The motion through the air while rolling, kept so that a lift-off continues from it.
-void UpdateAirMotion(AircraftState& s, const Weather& weather) {
+void UpdateAirMotion(AircraftState& s, const world::Weather& weather) {
     GroundVelocity g = GroundVelocityOf(s, weather);
     GroundVelocity w = WindVelocity(weather);
     double east = g.eastMps - w.eastMps;
@@ -56,7 +56,7 @@ void StepOnGround(AircraftState& s, const Controls& c, const Environment& env, d
         s.groundSpeedMps = std::max(s.groundSpeedMps + accel * dt, 0.0);
     }
     GroundVelocity g = GroundVelocityOf(s, env.weather);
-    s.position = MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
+    s.position = world::MoveBy(s.position, g.eastMps * dt, g.northMps * dt);
     s.altitudeFt = env.groundElevationFt + Airframe::kGearHeightFt;
     s.verticalSpeedMps = 0.0;
 

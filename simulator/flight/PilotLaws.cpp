@@ -1,7 +1,7 @@
 #include "simulator/flight/PilotLaws.h"
 
+#include "simulator/UnitFactors.h"
 #include "simulator/flight/Atmosphere.h"
-#include "simulator/flight/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kPitchPerVsError = 2.5; // degrees per m/s
 constexpr double kSpeedGain = 0.25;      // per second
-constexpr double kBankPerTrackError = 2.5;
-constexpr double kJoiningDistanceM = 700.0;
 
 } // namespace
 
@@ -38,16 +36,6 @@ double ThrustForSpeed(const AircraftState& s, const Environment& env, double ind
     double climb = Airframe::kMassKg * kGravity * std::sin(Radians(s.flightPathDeg));
     double accelerate = Airframe::kMassKg * kSpeedGain * (target - v);
     return Clamp((drag + climb + accelerate) / Airframe::kMaxThrustN, 0.0, 1.0);
-}
-
-double BankForTrack(double desiredTrackDeg, double groundTrackDeg, double limitDeg) {
-    double error = Wrap180(desiredTrackDeg - groundTrackDeg);
-    return Clamp(kBankPerTrackError * error, -limitDeg, limitDeg);
-}
-
-double JoiningTrack(double courseDeg, double crossM, double offsetM) {
-    double across = Degrees(std::atan2(crossM - offsetM, kJoiningDistanceM));
-    return Wrap360(courseDeg - Clamp(across, -30.0, 30.0));
 }
 
 } // namespace simulator::flight

@@ -1,8 +1,9 @@
-// The control laws the automatic pilot flies by: pitch for a vertical speed, thrust for an
-// airspeed, bank for a ground track, and the track that joins a centre line.
+// The control laws the built-in automatic pilot flies the flight model by: pitch for a vertical
+// speed, thrust for an airspeed. The track laws every pilot shares are the world's.
 #pragma once
 
 #include "simulator/flight/FlightModel.h"
+#include "simulator/world/TrackLaws.h"
 
 namespace simulator::flight {
 
@@ -13,12 +14,5 @@ double PitchForVerticalSpeed(const AircraftState& s, const Environment& env, dou
 
 // The thrust (0 to 1) that holds or reaches an indicated airspeed.
 double ThrustForSpeed(const AircraftState& s, const Environment& env, double indicatedMps);
-
-// The bank (right positive) that turns the ground track onto the track asked for.
-double BankForTrack(double desiredTrackDeg, double groundTrackDeg, double limitDeg);
-
-// The track that joins the line `offsetM` right of a centre line from `crossM` right of it,
-// at most 30 degrees across it.
-double JoiningTrack(double courseDeg, double crossM, double offsetM);
 
 } // namespace simulator::flight

@@ -1,6 +1,6 @@
 #include "simulator/flight/Simulation.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <cmath>
 #include <utility>
@@ -14,16 +14,16 @@ constexpr const char* kDefaultMetar = "GLOB 0000Z 00000KT 10SM SKC 20/10 A2992";
 
 } // namespace
 
-Simulation::Simulation(Scenery scenery, std::uint32_t seed, PilotStyle style)
+Simulation::Simulation(world::Scenery scenery, std::uint32_t seed, world::PilotStyle style)
     : scenery_(std::move(scenery)), random_(seed), style_(style), metar_(kDefaultMetar) {
-    env_.weather = ParseMetarWeather(metar_);
+    env_.weather = world::ParseMetarWeather(metar_);
     if (!scenery_.Thresholds().empty()) {
-        const Threshold& first = scenery_.Thresholds().front();
+        const world::Threshold& first = scenery_.Thresholds().front();
         aircraft_.position = first.position;
         aircraft_.headingDeg = first.trueHeadingDeg;
     }
     local_ = scenery_.Around(aircraft_.position);
-    env_.groundElevationFt = GroundElevationFt(local_);
+    env_.groundElevationFt = world::GroundElevationFt(local_);
     InitialPosition parked;
     parked.latitudeDeg = aircraft_.position.latitudeDeg;
     parked.longitudeDeg = aircraft_.position.longitudeDeg;
@@ -34,20 +34,20 @@ Simulation::Simulation(Scenery scenery, std::uint32_t seed, PilotStyle style)
 
 void Simulation::SetWeather(std::string_view metar) {
     metar_ = std::string(metar);
-    env_.weather = ParseMetarWeather(metar);
+    env_.weather = world::ParseMetarWeather(metar);
 }
 
-void Simulation::SetPilotStyle(PilotStyle style) {
+void Simulation::SetPilotStyle(world::PilotStyle style) {
     style_ = style;
     hand_ = HoldingControls(aircraft_);
-    pilot_.Engage(style, DrawTargets(style, random_), pilot_.Runway(), aircraft_);
+    pilot_.Engage(style, world::DrawTargets(style, random_), pilot_.Runway(), aircraft_);
 }
 
 void Simulation::Place(const InitialPosition& p) {
     Placement placement;
     placement.position = {p.latitudeDeg, p.longitudeDeg};
     local_ = scenery_.Around(placement.position);
-    env_.groundElevationFt = GroundElevationFt(local_);
+    env_.groundElevationFt = world::GroundElevationFt(local_);
     placement.altitudeFt = p.altitudeFt;
     placement.pitchDeg = -p.pitchDeg;
     placement.bankDeg = -p.bankDeg;
@@ -58,35 +58,43 @@ void Simulation::Place(const InitialPosition& p) {
     aircraft_ = PlacedAircraft(placement, env_);
     hand_ = HoldingControls(aircraft_);
     // Once per placement: a trainer start names its runway, which may not be the nearest.
-    const Threshold* runway = RunwayOfStart(local_, aircraft_.position, p.headingDeg);
+    const world::Threshold* runway = world::RunwayOfStart(local_, aircraft_.position, p.headingDeg);
     if (runway == nullptr) {
-        runway = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
+        runway = world::RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
     }
-    pilot_.Engage(style_, DrawTargets(style_, random_), runway, aircraft_);
+    pilot_.Engage(style_, world::DrawTargets(style_, random_), runway, aircraft_);
     watch_.Reset();
     FindRunwayAhead();
 }
 
 void Simulation::Step() {
     Refresh();
-    Controls c = style_ == PilotStyle::Hand ? FlyByHand(hand_, aircraft_, kFrameS)
-                                            : pilot_.Fly(aircraft_, env_, kFrameS);
+    Controls c = style_ == world::PilotStyle::Hand ? FlyByHand(hand_, aircraft_, kFrameS)
+                                                   : pilot_.Fly(aircraft_, env_, kFrameS);
     StepFlight(aircraft_, c, env_, kFrameS);
     ++frames_;
     FindRunwayAhead();
     FrameSample f;
     WriteServed(f.aircraft);
     f.timeMs = ElapsedMs();
-    const Threshold* runway = Runway();
+    const world::Threshold* runway = Runway();
     f.centerlineOffsetFt =
-        runway != nullptr ? ViewOf(*runway, aircraft_.position).crossM / kMetresPerFoot : 0.0;
+        runway != nullptr ? world::OffsetOf(*runway, aircraft_.position).crossM / kMetresPerFoot
+                          : 0.0;
     size_t seen = events_.size();
     watch_.Observe(f, events_);
-    for (size_t i = seen; i < events_.size() && runway != nullptr; ++i) {
-        events_[i].touchdown.airport = runway->airport;
-        events_[i].touchdown.runway = runway->record.label;
-        events_[i].touchdown.pastThresholdFt =
-            ViewOf(*runway, aircraft_.position).alongM / kMetresPerFoot;
+    const world::Threshold* under =
+        events_.size() > seen ? world::RunwayUnder(local_, aircraft_.position, aircraft_.headingDeg)
+                              : nullptr;
+    for (size_t i = seen; i < events_.size(); ++i) {
+        if (under != nullptr) {
+            events_[i].touchdown.airport = under->airport;
+            events_[i].touchdown.runway = under->record.label;
+        }
+        if (runway != nullptr) {
+            events_[i].touchdown.pastThresholdFt =
+                world::OffsetOf(*runway, aircraft_.position).alongM / kMetresPerFoot;
+        }
     }
 }
 
@@ -98,19 +106,19 @@ std::vector<SimEvent> Simulation::TakeEvents() {
     return std::exchange(events_, {});
 }
 
-const Threshold* Simulation::Runway() const {
+const world::Threshold* Simulation::Runway() const {
     return pilot_.Runway() != nullptr ? pilot_.Runway() : ahead_;
 }
 
 void Simulation::Refresh() {
-    if (NeedsRefresh(local_, aircraft_.position)) {
+    if (world::NeedsRefresh(local_, aircraft_.position)) {
         local_ = scenery_.Around(aircraft_.position);
-        env_.groundElevationFt = GroundElevationFt(local_);
+        env_.groundElevationFt = world::GroundElevationFt(local_);
     }
 }
 
 void Simulation::FindRunwayAhead() {
-    ahead_ = RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
+    ahead_ = world::RunwayAhead(local_, aircraft_.position, aircraft_.headingDeg);
 }
 
 void Simulation::WriteServed(ServedAircraft& a) const {
@@ -122,7 +130,7 @@ void Simulation::WriteServed(ServedAircraft& a) const {
     a.pitch = -s.pitchDeg;
     a.bank = -s.bankDeg;
     a.headingTrue = s.headingDeg;
-    a.magneticVariation = VariationDeg(local_);
+    a.magneticVariation = world::VariationDeg(local_);
     a.groundTrackTrue = GroundTrackDeg(s, env_.weather);
     a.groundVelocity = GroundSpeedMps(s, env_.weather) / kMpsPerKnot;
     a.airspeedIndicated = IndicatedAirspeedMps(s, env_) / kMpsPerKnot;
@@ -132,8 +140,9 @@ void Simulation::WriteServed(ServedAircraft& a) const {
     a.clockSeconds = static_cast<double>(frames_) / kFramesPerSecond;
     a.simOnGround = s.onGround;
     a.nav[0].hasLocalizer = ahead_ != nullptr && ahead_->hasIls;
-    a.nav[0].cdi =
-        a.nav[0].hasLocalizer ? CdiFromDeviation(ViewOf(*ahead_, s.position).deviationDeg) : 0.0;
+    a.nav[0].cdi = a.nav[0].hasLocalizer
+                       ? world::CdiFromDeviation(world::OffsetOf(*ahead_, s.position).deviationDeg)
+                       : 0.0;
 }
 
 } // namespace simulator::flight

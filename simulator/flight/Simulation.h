@@ -8,9 +8,9 @@
 #include "simulator/flight/Autopilot.h"
 #include "simulator/flight/FlightModel.h"
 #include "simulator/flight/HandControls.h"
-#include "simulator/flight/PilotStyle.h"
-#include "simulator/flight/Scenery.h"
 #include "simulator/flight/TouchdownWatch.h"
+#include "simulator/world/PilotStyle.h"
+#include "simulator/world/Scenery.h"
 
 #include <cstdint>
 #include <string>
@@ -20,18 +20,18 @@
 namespace simulator::flight {
 
 // A placement as the aircraft source takes it.
-using InitialPosition = simulator::Placement;
+using InitialPosition = simulator::WrittenPlacement;
 
 class Simulation {
 public:
-    explicit Simulation(Scenery scenery, std::uint32_t seed = 0,
-                        PilotStyle style = PilotStyle::Smooth);
+    explicit Simulation(world::Scenery scenery, std::uint32_t seed = 0,
+                        world::PilotStyle style = world::PilotStyle::Smooth);
     // It points into its own scenery.
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
     void SetWeather(std::string_view metar);
-    void SetPilotStyle(PilotStyle style);
+    void SetPilotStyle(world::PilotStyle style);
     void Place(const InitialPosition& p);
     // The controls the hand style flies by; a placement or the change to it sets them to hold
     // the aircraft as it is.
@@ -50,28 +50,28 @@ public:
 
     const AircraftState& Aircraft() const { return aircraft_; }
     const Environment& Surroundings() const { return env_; }
-    const Scenery& World() const { return scenery_; }
+    const world::Scenery& World() const { return scenery_; }
     const std::string& Metar() const { return metar_; }
-    PilotStyle Style() const { return style_; }
+    world::PilotStyle Style() const { return style_; }
     PilotPhase Phase() const { return pilot_.Phase(); }
     // The runway the pilot flies to, or else the runway ahead; none far from any.
-    const Threshold* Runway() const;
+    const world::Threshold* Runway() const;
 
 private:
     void Refresh();
     void FindRunwayAhead();
 
-    Scenery scenery_;
-    SeededRandom random_;
-    PilotStyle style_;
+    world::Scenery scenery_;
+    world::SeededRandom random_;
+    world::PilotStyle style_;
     std::string metar_;
     Environment env_;
-    LocalScenery local_;
+    world::LocalScenery local_;
     AircraftState aircraft_;
     Autopilot pilot_;
     HandControls hand_;
     TouchdownWatch watch_;
-    const Threshold* ahead_ = nullptr;
+    const world::Threshold* ahead_ = nullptr;
     std::int64_t frames_ = 0;
     std::vector<SimEvent> events_;
 };

@@ -19,7 +19,6 @@ constexpr auto kStallAfter = 500ms;
 // How often to look again at the props server while nothing else wakes the loop.
 constexpr auto kPropsPoll = 250ms;
 constexpr double kDefaultTextSeconds = 10.0;
-constexpr std::size_t kMaxTrack = 20000;
 const char* const kHotKeyInput = "ctrl+shift+A";
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
@@ -41,16 +40,16 @@ void Send(PropsClient& props, const std::vector<PropertyWrite>& writes) {
 FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
     : log_(log), setup_(setup), props_(setup.propsPort) {
     std::string error;
-    if (scenery_.LoadFile(setup.runwaysPath, error) != flight::LoadResult::Loaded) {
+    if (scenery_.LoadFile(setup.runwaysPath, error) != world::LoadResult::Loaded) {
         std::fprintf(stderr,
                      "vrek-sim: cannot read the runway file %s: %s: placements leave NAV1 "
                      "as it is\n",
                      setup.runwaysPath.c_str(), error.c_str());
     }
-    view_.style = "flightgear";
+    style_ = "flightgear";
     if (setup.pilot) {
         pilot_.emplace(*setup.pilot);
-        view_.style = flight::PilotStyleName(*setup.pilot);
+        style_ = world::PilotStyleName(*setup.pilot);
     }
 }
 
@@ -95,8 +94,6 @@ bool FlightGearSource::FrameReady(SourceClock::time_point now) {
                         {"source", "flightgear"},
                         {"reason", last_ ? "no line from FlightGear for 0.5 s"
                                          : "no line from FlightGear yet"}});
-        std::lock_guard lock(viewMutex_);
-        view_.stalled = true;
     }
     if (stalled_ && !props_.Connected()) {
         stream_.ForgetSender(); // fgfs is gone: the one started next sends from another port
@@ -154,7 +151,7 @@ void FlightGearSource::PollProps(SourceClock::time_point now) {
     }
 }
 
-bool FlightGearSource::Advance(ServedAircraft& served) {
+bool FlightGearSource::Advance(ServedAircraft& served, bool hold) {
     if (nextPending_ == pending_.size()) {
         return false;
     }
@@ -165,12 +162,10 @@ bool FlightGearSource::Advance(ServedAircraft& served) {
     last_ = sample;
     MapSample(sample, served);
     PlaceAgainIfNotTaken(sample);
-    const bool serve = ran && !paused_;
-    if (pilot_ && serve) {
+    if (pilot_ && ran && !hold) {
         FlyPilot(sample);
     }
-    UpdateView(served);
-    return serve;
+    return ran;
 }
 
 // A line whose flight-model clock has not moved shows the frame before it again and is not
@@ -188,12 +183,10 @@ bool FlightGearSource::FlightModelRan(const StreamSample& s) {
                          : stillLines_ >= kStillLinesForPause
                              ? "FlightGear's flight-model clock stands still"
                              : nullptr;
-    if (reason != nullptr && !frozen_) {
-        frozen_ = true;
-        log_.Write(Json{{"event", "paused"}, {"source", "flightgear"}, {"reason", reason}});
-    } else if (reason == nullptr && frozen_ && moved) {
-        frozen_ = false;
-        log_.Write(Json{{"event", "resumed"}, {"source", "flightgear"}});
+    if (reason != nullptr && stopReason_ == nullptr) {
+        stopReason_ = reason;
+    } else if (reason == nullptr && moved) {
+        stopReason_ = nullptr;
     }
     return moved && !s.frozen;
 }
@@ -214,19 +207,19 @@ std::vector<std::string> FlightGearSource::TakeInputEvents() {
     return std::exchange(inputs_, {});
 }
 
-const flight::Threshold* FlightGearSource::RunwayOf(const Placement& p) const {
-    flight::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    flight::LocalScenery local = scenery_.Around(at);
-    const flight::Threshold* runway = flight::RunwayOfStart(local, at, p.headingDeg);
-    return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
+const world::Threshold* FlightGearSource::RunwayOf(const WrittenPlacement& p) const {
+    world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
+    world::LocalScenery local = scenery_.Around(at);
+    const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
+    return runway != nullptr ? runway : world::RunwayAhead(local, at, p.headingDeg);
 }
 
 void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
     if (!placing_) {
         return;
     }
-    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    if (flight::DistanceM(here, placing_->at) < kPlacedWithinM) {
+    world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    if (world::DistanceM(here, placing_->at) < kPlacedWithinM) {
         placing_.reset();
         return;
     }
@@ -257,12 +250,11 @@ void FlightGearSource::SayPilotPhase() {
     if (pilot_->Phase() != saidPhase_) {
         saidPhase_ = pilot_->Phase();
         log_.Write(Json{{"event", "pilot"}, {"phase", FgPilotPhaseName(saidPhase_)}});
-        std::lock_guard lock(viewMutex_);
-        view_.phase = FgPilotPhaseName(saidPhase_);
+        phase_ = FgPilotPhaseName(saidPhase_);
     }
 }
 
-void FlightGearSource::Place(const Placement& p) {
+void FlightGearSource::Place(const WrittenPlacement& p) {
     PlacementWrite w;
     w.latitudeDeg = p.latitudeDeg;
     w.longitudeDeg = p.longitudeDeg;
@@ -274,7 +266,7 @@ void FlightGearSource::Place(const Placement& p) {
         w.indicatedAirspeedKt = p.airspeedKt;
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
-    const flight::Threshold* runway = RunwayOf(p);
+    const world::Threshold* runway = RunwayOf(p);
     w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);
@@ -286,8 +278,6 @@ void FlightGearSource::Place(const Placement& p) {
     log_.Write(Json{{"event", "flightgear_placed"},
                     {"nav1_mhz", w.ilsFrequencyMhz},
                     {"connected", props_.Connected()}});
-    std::lock_guard lock(viewMutex_);
-    view_.track.clear();
 }
 
 void FlightGearSource::SetMetar(const std::string& metar) {
@@ -299,37 +289,30 @@ void FlightGearSource::SetMetar(const std::string& metar) {
 void FlightGearSource::ShowText(const std::string& text, double seconds) {
     double shown = seconds > 0.0 ? seconds : kDefaultTextSeconds;
     Send(props_, TextWrites(text, shown, ++textSerial_));
-    texts_.push_back({text, SourceClock::now() + std::chrono::duration_cast<SourceClock::duration>(
-                                                     std::chrono::duration<double>(shown))});
 }
 
-void FlightGearSource::SetPaused(bool paused) {
-    if (paused != paused_) {
-        paused_ = paused;
-        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
-    }
+bool FlightGearSource::SetPilotStyle(std::string_view, std::string& refusal) {
+    refusal = "the FlightGear source keeps the pilot it started with (--pilot STYLE, or none "
+              "for a person at FlightGear's controls)";
+    return false;
 }
 
-void FlightGearSource::UpdateView(const ServedAircraft& served) {
-    auto now = SourceClock::now();
-    std::erase_if(texts_, [now](const ShownText& t) { return t.until <= now; });
-    std::lock_guard lock(viewMutex_);
-    view_.aircraft = served;
-    if (view_.track.size() < kMaxTrack) {
-        view_.track.push_back({served.latitude, served.longitude, served.altitude});
-    }
-    view_.metar = metar_;
-    view_.paused = paused_ || frozen_;
-    view_.stalled = stalled_;
-    view_.texts.clear();
-    for (const ShownText& t : texts_) {
-        view_.texts.push_back(t.text);
-    }
+bool FlightGearSource::MoveHandControls(const std::vector<HandInput>&, std::string& refusal) {
+    refusal = "control needs the built-in flight model: FlightGear is flown at its own controls";
+    return false;
 }
 
-SourceView FlightGearSource::View() const {
-    std::lock_guard lock(viewMutex_);
-    return view_;
+std::optional<SourceStop> FlightGearSource::Stopped() const {
+    if (stopReason_ == nullptr) {
+        return std::nullopt;
+    }
+    return SourceStop{"flightgear", stopReason_};
+}
+
+void FlightGearSource::Describe(SourceView& view) const {
+    view.metar = metar_;
+    view.style = style_;
+    view.phase = phase_;
 }
 
 } // namespace simulator::flightgear

@@ -8,15 +8,14 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/flight/PilotStyle.h"
-#include "simulator/flight/Scenery.h"
 #include "simulator/flightgear/Pilot.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
 #include "simulator/flightgear/StreamSocket.h"
 #include "simulator/flightgear/Writes.h"
+#include "simulator/world/PilotStyle.h"
+#include "simulator/world/Scenery.h"
 
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -25,8 +24,8 @@ namespace simulator::flightgear {
 struct GatewaySetup {
     std::uint16_t propsPort = 0;
     std::uint16_t streamPort = 0;
-    std::string runwaysPath = "r4.csv";      // for the ILS of a placement's runway
-    std::optional<flight::PilotStyle> pilot; // none: a person flies
+    std::string runwaysPath = "r4.csv";     // for the ILS of a placement's runway
+    std::optional<world::PilotStyle> pilot; // none: a person flies
 };
 
 class FlightGearSource final : public AircraftSource {
@@ -38,18 +37,20 @@ public:
 
     FrameWait Wait(SourceClock::time_point now) const override;
     bool FrameReady(SourceClock::time_point now) override;
-    bool Advance(ServedAircraft& served) override;
+    bool Advance(ServedAircraft& served, bool hold) override;
     std::int64_t ClockMs() const override { return clockMs_; }
 
-    void Place(const Placement& placement) override;
+    void Place(const WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
+    // fgfs is flown by the pilot chosen at start, or by a person at its own controls.
+    bool SetPilotStyle(std::string_view name, std::string& refusal) override;
+    bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override;
 
-    void SetPaused(bool paused) override;
-    bool Paused() const override { return paused_; }
     bool Stalled() const override { return stalled_; }
-    SourceView View() const override;
+    std::optional<SourceStop> Stopped() const override;
+    void Describe(SourceView& view) const override;
 
     // The last sample taken, in FlightGear's terms: for the pilot program.
     const std::optional<StreamSample>& LastSample() const { return last_; }
@@ -61,8 +62,7 @@ private:
     void PollProps(SourceClock::time_point now);
     bool FlightModelRan(const StreamSample& s);
     void CountHotKey(const StreamSample& s);
-    void UpdateView(const ServedAircraft& served);
-    const flight::Threshold* RunwayOf(const Placement& p) const;
+    const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
     void FlyPilot(const StreamSample& s);
     void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
@@ -71,14 +71,14 @@ private:
     GatewaySetup setup_;
     PropsClient props_;
     StreamSocket stream_;
-    flight::Scenery scenery_;
+    world::Scenery scenery_;
     std::optional<FlightGearPilot> pilot_;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
     // A placement fgfs has not shown yet: it drops position writes while it settles after its
     // start, so they are written again until a sample shows the aircraft there.
     struct PendingPlacement {
         std::vector<PropertyWrite> writes;
-        flight::GeoPosition at;
+        world::GeoPosition at;
         SourceClock::time_point lastSent;
         int sent = 1;
     };
@@ -88,9 +88,10 @@ private:
     std::optional<StreamSample> last_;
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
-    bool paused_ = false; // by a command
-    bool frozen_ = false; // fgfs's flight model does not run
-    int stillLines_ = 0;  // lines in a row whose flight-model clock has not moved
+    // Why fgfs's flight model does not run, as first seen (none while it runs): kept until a
+    // line whose clock moved.
+    const char* stopReason_ = nullptr;
+    int stillLines_ = 0; // lines in a row whose flight-model clock has not moved
     std::optional<std::int64_t> hotKeyCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;
@@ -100,15 +101,9 @@ private:
     std::uint64_t droppedSaid_ = 0;
     SourceClock::time_point droppedSaidAt_;
     std::int64_t clockMs_ = 0;
-
-    struct ShownText {
-        std::string text;
-        SourceClock::time_point until;
-    };
-    std::vector<ShownText> texts_;
     std::string metar_;
-    mutable std::mutex viewMutex_;
-    SourceView view_;
+    std::string style_; // who flies, for the window
+    std::string phase_; // the pilot's phase once it has one
 };
 
 } // namespace simulator::flightgear

@@ -22,16 +22,6 @@ NavRadio MapNav(const NavSample& n) {
 
 } // namespace
 
-double Wrap360(double degrees) {
-    double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
-}
-
-double Wrap180(double degrees) {
-    double wrapped = Wrap360(degrees);
-    return wrapped > 180.0 ? wrapped - 360.0 : wrapped;
-}
-
 void MapSample(const StreamSample& s, ServedAircraft& a) {
     a.latitude = s.latitudeDeg;
     a.longitude = s.longitudeDeg;

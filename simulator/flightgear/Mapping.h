@@ -13,8 +13,4 @@ namespace simulator::flightgear {
 
 void MapSample(const StreamSample& s, ServedAircraft& a);
 
-// Into 0 .. 360 and -180 .. 180.
-double Wrap360(double degrees);
-double Wrap180(double degrees);
-
 } // namespace simulator::flightgear

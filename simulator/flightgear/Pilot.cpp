@@ -1,7 +1,7 @@
 #include "simulator/flightgear/Pilot.h"
 
-#include "simulator/flight/PilotLaws.h"
 #include "simulator/flightgear/Mapping.h"
+#include "simulator/world/TrackLaws.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,19 +42,15 @@ struct FlareStyle {
 // Smooth flares early and lands gently on its main wheels; firm closes the throttle at 30 ft and
 // holds the nose where the approach had it, so it lands at the sink of an idle glide; offset
 // lands as smooth does, beside the centre line.
-FlareStyle FlareOf(flight::PilotStyle style) {
+FlareStyle FlareOf(world::PilotStyle style) {
     switch (style) {
-    case flight::PilotStyle::Firm:
+    case world::PilotStyle::Firm:
         return FlareStyle{30.0, 100.0, 600.0, 12.0, 0.0, 0.0};
-    case flight::PilotStyle::Offset:
+    case world::PilotStyle::Offset:
         return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 20.0};
     default:
         return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 0.0};
     }
-}
-
-double Clamp(double v, double lo, double hi) {
-    return std::clamp(v, lo, hi);
 }
 
 // Control surfaces bite with the square of the speed: gains are for 70 kt.
@@ -89,7 +85,7 @@ const char* FgPilotPhaseName(FgPilotPhase phase) {
     return "waiting";
 }
 
-void FlightGearPilot::Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+void FlightGearPilot::Engage(const world::Threshold* runway, const world::GeoPosition& at,
                              double headingTrueDeg) {
     runway_ = runway;
     placedAt_ = at;
@@ -150,8 +146,8 @@ bool FlightGearPilot::Settling(const StreamSample& s) {
         return false;
     }
     ++settleFrames_;
-    flight::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    framesThere_ = flight::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
+    world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
+    framesThere_ = world::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
     if (settleFrames_ > kMaxSettleFrames || framesThere_ > kSettleFrames) {
         settleFrames_ = -1;
     }
@@ -166,7 +162,7 @@ double FlightGearPilot::CrossM(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return 0.0;
     }
-    return flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
+    return world::OffsetOf(*runway_, {s.latitudeDeg, s.longitudeDeg}).crossM;
 }
 
 // The track onto the style's line; near it, the trim takes out a steady offset.
@@ -175,7 +171,7 @@ double FlightGearPilot::TrackFor(const StreamSample& s, double dt) {
     if (std::fabs(off) < kTrimWithinM) {
         lineTrimM_ = Clamp(lineTrimM_ + kTrimPerS * off * dt, -kMaxTrimM, kMaxTrimM);
     }
-    return flight::JoiningTrack(CourseDeg(), off + lineTrimM_, 0.0);
+    return world::JoiningTrack(CourseDeg(), off + lineTrimM_, 0.0);
 }
 
 double FlightGearPilot::WheelHeightFt(const StreamSample& s) const {
@@ -188,7 +184,7 @@ double FlightGearPilot::PathVerticalSpeedFpm(const StreamSample& s) const {
     if (runway_ == nullptr) {
         return Clamp(3.0 * (holdAltitudeFt_ - s.altitudeFt), -500.0, 500.0);
     }
-    flight::RunwayView v = flight::ViewOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
+    world::RunwayOffset v = world::OffsetOf(*runway_, {s.latitudeDeg, s.longitudeDeg});
     double toAimFt = std::max(kAimPastThresholdM - v.alongM, 0.0) * kFeetPerMetre;
     double slope = std::tan(kGlidePathDeg / kDegPerRad);
     double heightFt = s.altitudeFt - runway_->record.elevation;
@@ -215,7 +211,7 @@ double FlightGearPilot::AileronFor(const StreamSample& s, double bankTargetDeg) 
 
 PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
     PilotControls c;
-    c.aileron = AileronFor(s, flight::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 20.0));
+    c.aileron = AileronFor(s, world::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 20.0));
     double ias = s.calibratedAirspeedKt;
     double vsTarget = PathVerticalSpeedFpm(s);
     if (ias > kSlowingAboveKt) {
@@ -235,7 +231,7 @@ PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
 PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
     FlareStyle f = FlareOf(style_);
     PilotControls c;
-    c.aileron = AileronFor(s, flight::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 5.0));
+    c.aileron = AileronFor(s, world::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 5.0));
     double sink = std::max(f.endFpm, std::max(WheelHeightFt(s), 0.0) / f.tauS * 60.0);
     // The nose comes up steadily whatever the sink: held off at idle the aircraft slows and
     // settles onto its main wheels.
@@ -248,7 +244,7 @@ PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
 
 PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
     PilotControls c;
-    double course = flight::JoiningTrack(CourseDeg(), CrossM(s) - FlareOf(style_).lineOffsetM, 0.0);
+    double course = world::JoiningTrack(CourseDeg(), CrossM(s) - FlareOf(style_).lineOffsetM, 0.0);
     c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
     c.elevator = s.wow[0] ? 0.0 : -0.2; // the nose wheel down gently
     c.flaps = 1.0;

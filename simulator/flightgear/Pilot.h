@@ -5,9 +5,9 @@
 // controls only, as a person would, so FlightGear's flight model flies every step.
 #pragma once
 
-#include "simulator/flight/PilotStyle.h"
-#include "simulator/flight/Scenery.h"
 #include "simulator/flightgear/StreamSample.h"
+#include "simulator/world/PilotStyle.h"
+#include "simulator/world/Scenery.h"
 
 #include <optional>
 
@@ -29,11 +29,11 @@ const char* FgPilotPhaseName(FgPilotPhase phase);
 
 class FlightGearPilot {
 public:
-    explicit FlightGearPilot(flight::PilotStyle style) : style_(style) {}
+    explicit FlightGearPilot(world::PilotStyle style) : style_(style) {}
 
     // A placement at `at` for `runway` (none: no runway to land on; the pilot holds its height
     // and heading). Until a sample shows the aircraft there, it is still where it was.
-    void Engage(const flight::Threshold* runway, const flight::GeoPosition& at,
+    void Engage(const world::Threshold* runway, const world::GeoPosition& at,
                 double headingTrueDeg);
     // The aircraft flown is gone (a new fgfs run): nothing is flown until the next placement.
     void Disengage() { phase_ = FgPilotPhase::Waiting; }
@@ -55,14 +55,14 @@ private:
     double WheelHeightFt(const StreamSample& s) const;
     bool Settling(const StreamSample& s);
 
-    flight::PilotStyle style_;
-    const flight::Threshold* runway_ = nullptr;
+    world::PilotStyle style_;
+    const world::Threshold* runway_ = nullptr;
     double holdHeadingDeg_ = 0.0;
     double holdAltitudeFt_ = 0.0;
     FgPilotPhase phase_ = FgPilotPhase::Waiting;
     int settleFrames_ = -1; // frames since the placement; -1 once flying
     int framesThere_ = 0;
-    flight::GeoPosition placedAt_;
+    world::GeoPosition placedAt_;
     double lastSimTime_ = -1.0;
     double lastPitchDeg_ = 0.0;
     double elevatorTrim_ = 0.0;

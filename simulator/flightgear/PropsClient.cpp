@@ -1,5 +1,6 @@
 #include "simulator/flightgear/PropsClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +14,13 @@ namespace simulator::flightgear {
 
 namespace {
 
+// A slow fgfs takes connections into its queue long before it reads them, and every connection
+// given up stays in that queue until fgfs gets to it: each one given up without an answer doubles
+// both the wait before the next and the patience with it, up to these bounds.
 constexpr auto kRetry = std::chrono::seconds(1);
+constexpr auto kMaxRetry = std::chrono::seconds(30);
+constexpr auto kMaxPatience = std::chrono::seconds(60);
+constexpr int kMaxDoublings = 6;
 // fgfs accepts connections long before it answers (while it starts, or stopped on a modal box),
 // and a connection taken while it starts may never be read: the link counts as up only once a
 // question is answered, and a question left unanswered this long drops it for a fresh one.
@@ -23,6 +30,17 @@ constexpr const char* kProbe = "get /sim/time/elapsed-sec\r\n";
 // While fgfs is stopped the queue grows with every control write; older lines are worth less
 // than newer ones, so the oldest go first beyond this.
 constexpr std::size_t kMaxQueued = std::size_t{256} * 1024;
+
+PropsClient::Clock::duration Doubled(PropsClient::Clock::duration first, int failures,
+                                     PropsClient::Clock::duration bound) {
+    return std::min<PropsClient::Clock::duration>(first * (1 << std::min(failures, kMaxDoublings)),
+                                                  bound);
+}
+
+int ReadyNow(int fd, short events) {
+    pollfd p{fd, events, 0};
+    return poll(&p, 1, 0) > 0 ? p.revents : 0;
+}
 
 int WaitFor(int fd, short events, PropsClient::Clock::time_point deadline) {
     auto left =
@@ -43,9 +61,13 @@ void PropsClient::Drop() {
     if (fd_ >= 0) {
         close(fd_);
     }
+    if (fd_ >= 0 && !answered_) {
+        ++failures_;
+    }
     fd_ = -1;
     connected_ = false;
     answered_ = false;
+    nextAttempt_.reset();
     probeSentAt_.reset();
     in_.clear();
     if (midLine_) {
@@ -57,12 +79,17 @@ void PropsClient::Drop() {
 }
 
 void PropsClient::TryConnect(Clock::time_point now) {
-    if (lastAttempt_ && now - *lastAttempt_ < kRetry) {
+    if (!nextAttempt_) {
+        nextAttempt_ = now + Doubled(kRetry, failures_, kMaxRetry);
+    }
+    if (now < *nextAttempt_) {
         return;
     }
-    lastAttempt_ = now;
+    attemptAt_ = now;
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
+        ++failures_;
+        nextAttempt_.reset();
         return;
     }
     int one = 1;
@@ -86,8 +113,12 @@ PropsClient::Change PropsClient::Poll(Clock::time_point now) {
         TryConnect(now);
         return Change::None;
     }
+    if (!answered_ && now - attemptAt_ > Doubled(kProbeTimeout, failures_, kMaxPatience)) {
+        Drop();
+        return Change::None;
+    }
     if (!connected_) {
-        int revents = WaitFor(fd_, POLLOUT, now);
+        int revents = ReadyNow(fd_, POLLOUT);
         if (revents == 0) {
             return Change::None;
         }
@@ -120,10 +151,11 @@ PropsClient::Change PropsClient::PollConnected(Clock::time_point now) {
         lastAnswer_ = now;
         if (!answered_) {
             answered_ = true;
+            failures_ = 0;
             return Change::Connected;
         }
     }
-    if (probeSentAt_ && now - *probeSentAt_ > kProbeTimeout) {
+    if (answered_ && probeSentAt_ && now - *probeSentAt_ > kProbeTimeout) {
         return DropSaying();
     }
     if (!probeSentAt_ && now - lastAnswer_ >= kProbeEvery) {

@@ -23,8 +23,8 @@ public:
     PropsClient& operator=(const PropsClient&) = delete;
     ~PropsClient();
 
-    // Connects when not connected (at most once a second), sends what is queued, and notices a
-    // closed connection. Says what changed.
+    // Connects when not connected, one connection at a time, waiting longer after each one that
+    // went unanswered; sends what is queued, and notices a closed connection. Says what changed.
     Change Poll(Clock::time_point now);
     // Connected and answering.
     bool Connected() const { return fd_ >= 0 && connected_ && answered_; }
@@ -51,8 +51,10 @@ private:
     bool answered_ = false;  // fgfs answered on this connection
     std::optional<Clock::time_point> probeSentAt_;
     Clock::time_point lastAnswer_;
-    std::optional<Clock::time_point> lastAttempt_;
-    std::string out_; // bytes not yet taken by the socket; "data" first on each connection
+    Clock::time_point attemptAt_;
+    std::optional<Clock::time_point> nextAttempt_ = Clock::time_point::min(); // none: from now
+    int failures_ = 0; // connections in a row given up without an answer
+    std::string out_;  // bytes not yet taken by the socket; "data" first on each connection
     std::string in_;
     bool midLine_ = false;    // the socket took part of the first queued line
     bool lostUnsaid_ = false; // a Get dropped the connection; the next Poll says so

@@ -1,7 +1,7 @@
 #include "simulator/window/ApproachGeometry.h"
 
 #include "simulator/UnitFactors.h"
-#include "simulator/flight/Geo.h"
+#include "simulator/world/Geo.h"
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@ constexpr double kTanPath = 0.052408;
 } // namespace
 
 QPointF RunwayPoint(const SourceView& view, double latitude, double longitude) {
-    flight::LineOffset o = flight::OffsetAlong({view.runway.latitudeDeg, view.runway.longitudeDeg},
-                                               view.runway.trueHeadingDeg, {latitude, longitude});
+    world::LineOffset o = world::OffsetAlong({view.runway.latitudeDeg, view.runway.longitudeDeg},
+                                             view.runway.trueHeadingDeg, {latitude, longitude});
     return {o.alongM, o.crossM};
 }
 

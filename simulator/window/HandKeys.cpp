@@ -4,14 +4,12 @@ namespace simulator::window {
 
 namespace {
 
-using flight::HandAxis;
-
 HandKey Step(HandAxis axis, double by) {
-    return HandKey{flight::HandInput{axis, by, true}, false};
+    return HandKey{HandInput{axis, by, true}, false};
 }
 
 HandKey To(HandAxis axis, double value) {
-    return HandKey{flight::HandInput{axis, value, false}, false};
+    return HandKey{HandInput{axis, value, false}, false};
 }
 
 // The keys that work on the keypad and off it alike: arrows and the keypad's digits.

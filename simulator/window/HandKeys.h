@@ -2,7 +2,7 @@
 // Ctrl or Alt are left alone, so Ctrl+Shift+A stays the hot key.
 #pragma once
 
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <QKeyEvent>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace simulator::window {
 
 struct HandKey {
-    std::optional<flight::HandInput> control;
+    std::optional<HandInput> control;
     bool pause = false;
 };
 

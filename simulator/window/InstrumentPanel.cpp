@@ -1,6 +1,6 @@
 #include "simulator/window/InstrumentPanel.h"
 
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -78,9 +78,7 @@ void CInstrumentPanel::ShowControls(const SourceView& view) {
                         : QString("%1 %2").arg(std::fabs(v), 0, 'f', 2).arg(v < 0 ? minus : plus);
     };
     set("THRUST", percent(view.thrust));
-    set("FLAPS", QString("%1 of %2")
-                     .arg(view.flaps * flight::kFullFlaps, 0, 'f', 1)
-                     .arg(flight::kFullFlaps));
+    set("FLAPS", QString("%1 of %2").arg(view.flaps * kFullFlaps, 0, 'f', 1).arg(kFullFlaps));
     const ControlsView& h = view.hand;
     set("ELEVATOR", view.byHand ? signedPosition(h.elevator, "down", "up") : "-");
     set("AILERON", view.byHand ? signedPosition(h.aileron, "left", "right") : "-");

@@ -7,9 +7,6 @@ namespace simulator::window {
 
 namespace {
 
-using flight::HandAxis;
-using flight::HandInput;
-
 constexpr double kDeadZone = 0.04; // a centred stick rests within this
 constexpr double kMoved = 0.005;   // less is noise
 

@@ -4,7 +4,7 @@
 // Only what moved since the last reading is sent, so the keyboard can still move the rest.
 #pragma once
 
-#include "simulator/flight/HandControls.h"
+#include "simulator/HandInput.h"
 
 #include <vector>
 
@@ -17,7 +17,6 @@ struct JoystickReading {
     std::vector<bool> buttons;
 };
 
-std::vector<flight::HandInput> JoystickInputs(const JoystickReading& now,
-                                              const JoystickReading& last);
+std::vector<HandInput> JoystickInputs(const JoystickReading& now, const JoystickReading& last);
 
 } // namespace simulator::window

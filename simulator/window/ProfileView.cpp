@@ -1,7 +1,6 @@
 #include "simulator/window/ProfileView.h"
 
 #include "simulator/UnitFactors.h"
-#include "simulator/flight/Airframe.h"
 #include "simulator/window/ApproachGeometry.h"
 
 #include <QPainter>
@@ -17,7 +16,7 @@ constexpr double kRoomM = 200.0;
 
 // Along the runway and the height of the wheels above it: on the ground, on the runway line.
 QPointF ProfilePoint(const SourceView& view, double latitude, double longitude, double altitude) {
-    double wheelsFt = altitude - view.aircraft.groundAltitude - flight::Airframe::kGearHeightFt;
+    double wheelsFt = altitude - view.aircraft.groundAltitude - view.gearHeightFt;
     return {RunwayPoint(view, latitude, longitude).x(), wheelsFt};
 }
 

@@ -81,7 +81,7 @@ void CSimWindow::ReadJoystick() {
         lastStick_ = {};
         return;
     }
-    for (const flight::HandInput& input : JoystickInputs(*now, lastStick_)) {
+    for (const HandInput& input : JoystickInputs(*now, lastStick_)) {
         bridge_.MoveControl(input);
     }
     lastStick_ = *now;

@@ -68,6 +68,7 @@ const DatarefField kFields[] = {
      [](XPlaneFrame& f, float v) { f.nav[1].horizontal = Flag(v); }},
     {"sim/cockpit2/radios/indicators/nav2_display_vertical", "boolean",
      [](XPlaneFrame& f, float v) { f.nav[1].vertical = Flag(v); }},
+    {"sim/time/paused", "boolean", [](XPlaneFrame& f, float v) { f.paused = Flag(v); }},
 };
 
 double Scaled(double dots, double fullScale) {

@@ -34,6 +34,7 @@ struct XPlaneFrame {
         bool vertical = false;   // a glide slope is shown
     };
     std::array<Nav, 2> nav{};
+    bool paused = false; // X-Plane's flight model stands still
 };
 
 struct DatarefField {

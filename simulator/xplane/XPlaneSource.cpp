@@ -18,8 +18,6 @@ using namespace std::chrono_literals;
 constexpr std::int32_t kPerSecond = 100;
 constexpr auto kStallAfter = 500ms;
 constexpr auto kSubscribeAgainEvery = 1s;
-constexpr double kDefaultTextSeconds = 10.0;
-constexpr std::size_t kMaxTrack = 20000;
 constexpr double kPlacedWithinM = 1000.0;
 constexpr auto kPlaceAgainEvery = 1s;
 constexpr int kMaxPlacements = 30;
@@ -32,13 +30,12 @@ bool AllFinite(const std::vector<RrefValue>& values) {
 
 XPlaneSource::XPlaneSource(EventLog& log, const XPlaneSetup& setup) : log_(log), setup_(setup) {
     std::string error;
-    if (scenery_.LoadFile(setup.runwaysPath, error) != flight::LoadResult::Loaded) {
+    if (scenery_.LoadFile(setup.runwaysPath, error) != world::LoadResult::Loaded) {
         std::fprintf(stderr,
                      "vrek-sim: cannot read the runway file %s: %s: placements leave NAV1 "
                      "as it is\n",
                      setup.runwaysPath.c_str(), error.c_str());
     }
-    view_.style = "xplane";
 }
 
 XPlaneSource::~XPlaneSource() {
@@ -94,8 +91,6 @@ bool XPlaneSource::FrameReady(SourceClock::time_point now) {
             {"event", "stalled"},
             {"source", "xplane"},
             {"reason", last_ ? "no frame from X-Plane for 0.5 s" : "no frame from X-Plane yet"}});
-        std::lock_guard lock(viewMutex_);
-        view_.stalled = true;
     }
     if (stalled_ && now - lastSubscribe_ >= kSubscribeAgainEvery) {
         Subscribe(kPerSecond);
@@ -133,7 +128,9 @@ void XPlaneSource::SayBadPacket(const std::string& packet, const char* why) {
     }
 }
 
-bool XPlaneSource::Advance(ServedAircraft& served) {
+// X-Plane flies on whatever vrek-sim holds: on hold its frames are taken and nothing else. A
+// paused X-Plane still sends its frames, which show the aircraft standing and are not served.
+bool XPlaneSource::Advance(ServedAircraft& served, bool) {
     if (pending_.empty()) {
         return false;
     }
@@ -142,18 +139,24 @@ bool XPlaneSource::Advance(ServedAircraft& served) {
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     MapFrame(*last_, served);
     PlaceAgainIfNotTaken(served);
-    UpdateView(served);
-    return !paused_;
+    return !last_->paused;
 }
 
-const flight::Threshold* XPlaneSource::RunwayOf(const Placement& p) const {
-    flight::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    flight::LocalScenery local = scenery_.Around(at);
-    const flight::Threshold* runway = flight::RunwayOfStart(local, at, p.headingDeg);
-    return runway != nullptr ? runway : flight::RunwayAhead(local, at, p.headingDeg);
+std::optional<SourceStop> XPlaneSource::Stopped() const {
+    if (!last_ || !last_->paused) {
+        return std::nullopt;
+    }
+    return SourceStop{"xplane", "X-Plane is paused"};
 }
 
-void XPlaneSource::Place(const Placement& p) {
+const world::Threshold* XPlaneSource::RunwayOf(const WrittenPlacement& p) const {
+    world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
+    world::LocalScenery local = scenery_.Around(at);
+    const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
+    return runway != nullptr ? runway : world::RunwayAhead(local, at, p.headingDeg);
+}
+
+void XPlaneSource::Place(const WrittenPlacement& p) {
     PlacementWrite w;
     w.latitudeDeg = p.latitudeDeg;
     w.longitudeDeg = p.longitudeDeg;
@@ -163,7 +166,7 @@ void XPlaneSource::Place(const Placement& p) {
     w.headingTrueDeg = p.headingDeg;
     w.trueAirspeedKt = p.keepAirspeed && last_ ? last_->trueAirspeedMs / kMpsPerKnot
                                                : TrueFromIndicatedKt(p.airspeedKt, p.altitudeFt);
-    const flight::Threshold* runway = RunwayOf(p);
+    const world::Threshold* runway = RunwayOf(p);
     w.ilsFrequencyMhz = runway != nullptr && runway->hasIls ? runway->record.ilsFrequency : "";
     std::vector<Bytes> packets = PlacementPackets(w);
     for (const Bytes& packet : packets) {
@@ -171,16 +174,14 @@ void XPlaneSource::Place(const Placement& p) {
     }
     placing_ = PendingPlacement{packets, p.latitudeDeg, p.longitudeDeg, SourceClock::now()};
     log_.Write(Json{{"event", "xplane_placed"}, {"nav1_mhz", w.ilsFrequencyMhz}});
-    std::lock_guard lock(viewMutex_);
-    view_.track.clear();
 }
 
 void XPlaneSource::PlaceAgainIfNotTaken(const ServedAircraft& served) {
     if (!placing_) {
         return;
     }
-    flight::GeoPosition here{served.latitude, served.longitude};
-    if (flight::DistanceM(here, {placing_->latitudeDeg, placing_->longitudeDeg}) < kPlacedWithinM) {
+    world::GeoPosition here{served.latitude, served.longitude};
+    if (world::DistanceM(here, {placing_->latitudeDeg, placing_->longitudeDeg}) < kPlacedWithinM) {
         placing_.reset();
         return;
     }
@@ -209,40 +210,24 @@ void XPlaneSource::SetMetar(const std::string& metar) {
                     {"reason", "X-Plane's data interface takes no weather report"}});
 }
 
-void XPlaneSource::ShowText(const std::string& text, double seconds) {
-    double shown = seconds > 0.0 ? seconds : kDefaultTextSeconds;
+void XPlaneSource::ShowText(const std::string& text, double) {
+    // X-Plane's alert stays until the pilot closes it.
     socket_.Send(AlertPacket(text));
-    texts_.push_back({text, SourceClock::now() + std::chrono::duration_cast<SourceClock::duration>(
-                                                     std::chrono::duration<double>(shown))});
 }
 
-void XPlaneSource::SetPaused(bool paused) {
-    if (paused != paused_) {
-        paused_ = paused;
-        log_.Write(Json{{"event", paused ? "paused" : "resumed"}});
-    }
+bool XPlaneSource::SetPilotStyle(std::string_view, std::string& refusal) {
+    refusal = "the X-Plane source has no pilot of its own: X-Plane is flown at its own controls";
+    return false;
 }
 
-void XPlaneSource::UpdateView(const ServedAircraft& served) {
-    auto now = SourceClock::now();
-    std::erase_if(texts_, [now](const ShownText& t) { return t.until <= now; });
-    std::lock_guard lock(viewMutex_);
-    view_.aircraft = served;
-    if (view_.track.size() < kMaxTrack) {
-        view_.track.push_back({served.latitude, served.longitude, served.altitude});
-    }
-    view_.metar = metar_;
-    view_.paused = paused_;
-    view_.stalled = stalled_;
-    view_.texts.clear();
-    for (const ShownText& t : texts_) {
-        view_.texts.push_back(t.text);
-    }
+bool XPlaneSource::MoveHandControls(const std::vector<HandInput>&, std::string& refusal) {
+    refusal = "control needs the built-in flight model: X-Plane is flown at its own controls";
+    return false;
 }
 
-SourceView XPlaneSource::View() const {
-    std::lock_guard lock(viewMutex_);
-    return view_;
+void XPlaneSource::Describe(SourceView& view) const {
+    view.metar = metar_;
+    view.style = "xplane";
 }
 
 } // namespace simulator::xplane

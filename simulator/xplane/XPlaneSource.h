@@ -9,14 +9,14 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 #include "simulator/xplane/FrameAssembler.h"
 #include "simulator/xplane/Writes.h"
 #include "simulator/xplane/XPlaneSocket.h"
 
 #include <deque>
-#include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace simulator::xplane {
 
@@ -37,38 +37,37 @@ public:
 
     FrameWait Wait(SourceClock::time_point now) const override;
     bool FrameReady(SourceClock::time_point now) override;
-    bool Advance(ServedAircraft& served) override;
+    bool Advance(ServedAircraft& served, bool hold) override;
     std::int64_t ClockMs() const override { return clockMs_; }
 
-    void Place(const Placement& placement) override;
+    void Place(const WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
+    bool SetPilotStyle(std::string_view name, std::string& refusal) override;
+    bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }
 
-    void SetPaused(bool paused) override;
-    bool Paused() const override { return paused_; }
     bool Stalled() const override { return stalled_; }
-    SourceView View() const override;
+    std::optional<SourceStop> Stopped() const override;
+    void Describe(SourceView& view) const override;
 
 private:
     void Subscribe(std::int32_t frequency) const;
     void TakePackets(SourceClock::time_point now);
     void SayBadPacket(const std::string& packet, const char* why);
     void PlaceAgainIfNotTaken(const ServedAircraft& served);
-    const flight::Threshold* RunwayOf(const Placement& p) const;
-    void UpdateView(const ServedAircraft& served);
+    const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
 
     EventLog& log_;
     XPlaneSetup setup_;
     XPlaneSocket socket_;
     FrameAssembler frames_;
-    flight::Scenery scenery_;
+    world::Scenery scenery_;
     std::deque<XPlaneFrame> pending_;
     std::optional<XPlaneFrame> last_;
     SourceClock::time_point lastFrame_;
     SourceClock::time_point lastSubscribe_;
     bool stalled_ = false;
-    bool paused_ = false;
     std::uint64_t badPackets_ = 0;
     std::int64_t clockMs_ = 0;
     // X-Plane reloads the flight for a PREL and may drop what comes meanwhile, so a placement
@@ -81,15 +80,7 @@ private:
         int sent = 1;
     };
     std::optional<PendingPlacement> placing_;
-
-    struct ShownText {
-        std::string text;
-        SourceClock::time_point until;
-    };
-    std::vector<ShownText> texts_;
     std::string metar_;
-    mutable std::mutex viewMutex_;
-    SourceView view_;
 };
 
 } // namespace simulator::xplane

@@ -14,9 +14,9 @@ namespace analysis::testing {
 namespace {
 
 using simulator::ServedAircraft;
-using simulator::flight::PilotStyle;
 using simulator::flight::SimEvent;
 using simulator::flight::TouchdownTruth;
+using simulator::world::PilotStyle;
 namespace flight = simulator::flight;
 namespace server = simulator::server;
 
@@ -35,8 +35,8 @@ AnalysisSample AsServed(const ServedAircraft& a) {
 
 // The runway end as the trainer arms it, with the length the simulation measures it by.
 AnalysisRunway Armed(int index) {
-    const flight::Scenery scenery = flight::testing::FixtureScenery();
-    const flight::Threshold& t = scenery.Thresholds().at(index + 1);
+    const simulator::world::Scenery scenery = flight::testing::FixtureScenery();
+    const simulator::world::Threshold& t = scenery.Thresholds().at(index + 1);
     return {t.airport,
             t.record.label,
             t.record.latitude,
@@ -104,7 +104,8 @@ TEST(StyleTruth, EveryMeasureAgreesWithTheSimulationsTouchdownRecord) {
                 "style", "wind", "seed", "point", "truth", "lateral", "truth", "fit", "single",
                 "truth", "peakG", "truth", "b", "tb", "float", "truth", "gates 1000/500");
     for (const StyleCase& c : kCases) {
-        SCOPED_TRACE(::testing::Message() << flight::PilotStyleName(c.style) << " seed " << c.seed);
+        SCOPED_TRACE(::testing::Message()
+                     << simulator::world::PilotStyleName(c.style) << " seed " << c.seed);
         const flight::testing::FlownLanding flown =
             flight::testing::FlyFromStart(c.style, Pattern4NM, c.metar, c.seed);
         LandingTracker tracker;
@@ -130,7 +131,7 @@ TEST(StyleTruth, EveryMeasureAgreesWithTheSimulationsTouchdownRecord) {
         std::printf(
             "%-7s %-4s %-5u | %9.1f %9.1f | %7.2f %7.2f | %6.1f %6.1f %6.1f | %5.2f %5.2f | "
             "%2zu %2d | %6.0f %6.0f | %s/%s\n",
-            flight::PilotStyleName(c.style),
+            simulator::world::PilotStyleName(c.style),
             c.metar == flight::testing::kCalmMetar ? "calm" : "x12", c.seed,
             *m.touchdown.pastThresholdFt, truth.first.pastThresholdFt, *m.touchdown.rightOfCentreFt,
             truth.first.centerlineOffsetFt, m.fittedRateFpm, m.singleSampleRateFpm,

@@ -1,6 +1,6 @@
 // vrek-sim's flight options and the pilot command, at the process's edge.
 #include "simulator/Options.h"
-#include "simulator/flight/PilotStyle.h"
+#include "simulator/world/PilotStyle.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/SimClient.h"
 #include "tests/support/SimProcess.h"
@@ -87,7 +87,7 @@ TEST(SimOptions, BadFlightOptionsStopTheStart) {
     } cases[] = {
         {{"--pilot", "wobbly"},
          2,
-         std::string("not a pilot style: wobbly (") + flight::PilotStyleNames() + ")"},
+         std::string("not a pilot style: wobbly (") + world::PilotStyleNames() + ")"},
         {{"--rate", "0"}, 2, "not a rate more than 0 and at most 100: 0"},
         {{"--rate", "-3"}, 2, "not a rate more than 0 and at most 100: -3"},
         {{"--rate", "100.5"}, 2, "not a rate more than 0 and at most 100: 100.5"},

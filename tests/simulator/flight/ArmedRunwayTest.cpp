@@ -1,7 +1,7 @@
 // The runway a placement is for: a trainer start names its own runway end, even beside a
 // parallel runway that lies nearer; any other placement takes the runway ahead. Flown over the
 // sample runway file's RKSI, whose 15L and 15R lie about 400 m apart.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cstdlib>
@@ -102,7 +102,7 @@ TEST(ArmedRunway, ThePilotLandsOnTheRunwayTheStartIsFor) {
         EXPECT_LT(std::fabs(first.touchdown.cdi), 5.0);
         EXPECT_LT(std::fabs(first.touchdown.centerlineOffsetFt), 30.0);
         const Threshold& landsOn = EndOf(sim.World(), "RKSI", c.landsOn);
-        EXPECT_LT(std::fabs(ViewOf(landsOn, sim.Aircraft().position).crossM), 10.0);
+        EXPECT_LT(std::fabs(OffsetOf(landsOn, sim.Aircraft().position).crossM), 10.0);
     }
 }
 

@@ -1,5 +1,5 @@
 // The variables follow the simulator's conventions and agree with one another.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cmath>

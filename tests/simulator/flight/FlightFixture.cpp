@@ -1,6 +1,6 @@
 #include "tests/simulator/flight/FlightFixture.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ FlownLanding FlyFromStart(PilotStyle style, ApproachPattern pattern, const char*
         }
     }
     const Threshold& t = sim.World().Thresholds().at(static_cast<size_t>(index) + 1);
-    RunwayView view = ViewOf(t, sim.Aircraft().position);
+    world::RunwayOffset view = OffsetOf(t, sim.Aircraft().position);
     flown.stopAlongFt = view.alongM / kMetresPerFoot;
     flown.stopCrossFt = view.crossM / kMetresPerFoot;
     return flown;

@@ -12,6 +12,9 @@
 
 namespace simulator::flight::testing {
 
+// The flight tests fly over the shared world as the built-in source does.
+using namespace simulator::world;
+
 // Runway 36 of TEST: magnetic 8 with variation -8 gives true 360; ILS 110.30; 3000 m long.
 // Its opposite end 18 has no ILS. Field elevation 20 ft.
 extern const char* const kFixtureRunways;

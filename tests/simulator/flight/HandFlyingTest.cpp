@@ -1,6 +1,6 @@
 // The hand style: what each control does to the flight model, the controls a placement leaves,
 // and a scripted pilot flying by hand from the trainer's 4NM start to a stop on the runway.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flight/HandScript.h"
 
@@ -157,7 +157,7 @@ TEST(HandFlying, AScriptedPilotLandsByHandAndStopsOnTheRunway) {
     EXPECT_LT(t.flareDistanceFt, 3000.0);
     EXPECT_LT(std::fabs(t.centerlineOffsetFt), 10.0);
     const Threshold& runway = sim.World().Thresholds().at(1);
-    RunwayView view = ViewOf(runway, sim.Aircraft().position);
+    world::RunwayOffset view = OffsetOf(runway, sim.Aircraft().position);
     EXPECT_GT(view.alongM / kMetresPerFoot, 0.0);
     EXPECT_LT(view.alongM / kMetresPerFoot, kRunwayLengthFt);
     EXPECT_TRUE(sim.Aircraft().spoilers);

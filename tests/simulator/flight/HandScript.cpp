@@ -1,6 +1,6 @@
 #include "tests/simulator/flight/HandScript.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 #include <cmath>

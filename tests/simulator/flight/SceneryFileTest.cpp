@@ -1,7 +1,7 @@
 // The runway file as vrek-sim reads it: what is not a regular file is refused at once, each
 // runway end is paired with its opposite as a comparison of every end with every other would
 // pair it, and a load can be given up part way.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/FileTraps.h"
 

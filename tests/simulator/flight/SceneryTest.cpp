@@ -1,5 +1,5 @@
 // The scenery read from the runway file: thresholds, ground, localizers and the needle.
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 #include "tests/simulator/flight/FlightFixture.h"
 
 #include <cmath>
@@ -101,7 +101,7 @@ TEST(Scenery, TheLocalizerSeesTheDeviationFromBeyondTheFarEnd) {
     Scenery s = FixtureScenery();
     const Threshold& t36 = Runway36(s);
     GeoPosition p = OnFinal(t36, 0.0, 50.0); // over the threshold, 50 m right
-    RunwayView v = ViewOf(t36, p);
+    world::RunwayOffset v = OffsetOf(t36, p);
     EXPECT_NEAR(v.crossM, 50.0, 0.01);
     EXPECT_NEAR(v.antennaDistanceM, 3300.0, 0.1);
     EXPECT_NEAR(v.deviationDeg, Degrees(std::atan2(50.0, 3300.0)), 1e-4);

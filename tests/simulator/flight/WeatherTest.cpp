@@ -1,11 +1,14 @@
 // What the model takes from a METAR, and what the air does to the airspeed indicator.
 #include "simulator/flight/Atmosphere.h"
-#include "simulator/flight/MetarWeather.h"
+#include "simulator/world/MetarWeather.h"
 
 #include <gtest/gtest.h>
 
 namespace simulator::flight {
 namespace {
+
+using world::ParseMetarWeather;
+using world::Weather;
 
 TEST(MetarWeather, ReadsWindTemperatureAndAltimeter) {
     struct Case {

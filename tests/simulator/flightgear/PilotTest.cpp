@@ -4,25 +4,25 @@
 // the roll it holds off.
 #include "simulator/flightgear/Pilot.h"
 
-#include "simulator/flight/Geo.h"
+#include "simulator/world/Geo.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-using simulator::flight::PilotStyle;
 using simulator::flightgear::FgPilotPhase;
 using simulator::flightgear::FlightGearPilot;
 using simulator::flightgear::StreamSample;
+using simulator::world::PilotStyle;
 
 constexpr double kCourseDeg = 90.0;
 constexpr double kSpeedKt = 62.0;
 constexpr double kMps = kSpeedKt * 0.514444;
 constexpr double kDegPerRad = 57.29577951308232;
 
-simulator::flight::Threshold Runway() {
-    simulator::flight::Threshold t;
+simulator::world::Threshold Runway() {
+    simulator::world::Threshold t;
     t.airport = "PHNL";
     t.record.elevation = 13;
     t.position = {21.325247, -157.940290};
@@ -49,12 +49,12 @@ struct SidewaysModel {
         timeS += dt;
     }
 
-    StreamSample Sample(const simulator::flight::Threshold& runway) const {
+    StreamSample Sample(const simulator::world::Threshold& runway) const {
         StreamSample s;
         const double c = kCourseDeg / kDegPerRad;
         const auto at =
-            simulator::flight::MoveBy(runway.position, alongM * std::sin(c) + crossM * std::cos(c),
-                                      alongM * std::cos(c) - crossM * std::sin(c));
+            simulator::world::MoveBy(runway.position, alongM * std::sin(c) + crossM * std::cos(c),
+                                     alongM * std::cos(c) - crossM * std::sin(c));
         s.simTimeSec = timeS;
         s.latitudeDeg = at.latitudeDeg;
         s.longitudeDeg = at.longitudeDeg;
@@ -82,9 +82,9 @@ TEST(FlightGearPilot, EachStyleSettlesOnItsLineWhateverRollItHoldsOff) {
         {PilotStyle::Smooth, -0.05, 0.0}, {PilotStyle::Firm, 0.05, 0.0},
         {PilotStyle::Offset, 0.05, 20.0}, {PilotStyle::Offset, -0.05, 20.0},
     };
-    const simulator::flight::Threshold runway = Runway();
+    const simulator::world::Threshold runway = Runway();
     for (const LineCase& c : cases) {
-        SCOPED_TRACE(std::string(simulator::flight::PilotStyleName(c.style)) + " torque " +
+        SCOPED_TRACE(std::string(simulator::world::PilotStyleName(c.style)) + " torque " +
                      std::to_string(c.torque));
         FlightGearPilot pilot(c.style);
         SidewaysModel model{c.torque};

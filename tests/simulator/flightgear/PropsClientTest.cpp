@@ -5,9 +5,16 @@
 #include "simulator/flightgear/PropsAddress.h"
 #include "tests/simulator/flightgear/FakeProps.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -118,6 +125,83 @@ TEST(PropsClient, UpOnlyOnceFlightGearAnswers) {
     fake.SetSilent(false);
     ASSERT_TRUE(PollUntilConnected(client));
     EXPECT_GE(fake.Connections(), 2) << "the silent connection was given up for a fresh one";
+}
+
+// A props server that takes connections into its queue and never reads them, as a slow fgfs
+// does; the test accepts them itself, so it sees each one the moment the client opens it.
+class QueueingServer {
+public:
+    QueueingServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(fd_, 64) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
+            port_ = ntohs(a.sin_port);
+        }
+    }
+    ~QueueingServer() {
+        for (int c : accepted_) {
+            close(c);
+        }
+        close(fd_);
+    }
+    std::uint16_t port() const { return port_; }
+    // Takes what came; says how many connections came in all.
+    std::size_t Take() {
+        for (int c; (c = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+            accepted_.push_back(c);
+        }
+        return accepted_.size();
+    }
+    // Connections the client has not closed.
+    int Open() const {
+        int open = 0;
+        for (int c : accepted_) {
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = recv(c, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+            }
+            open += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
+        }
+        return open;
+    }
+
+private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::vector<int> accepted_;
+};
+
+// Without back-off every unanswered connection given up would wait in a slow fgfs's queue: one
+// connection at a time, each next one later than the last, and never more than a bounded wait.
+TEST(PropsClient, ASlowFlightGearSeesOneConnectionAtATimeSpacedOut) {
+    QueueingServer server;
+    ASSERT_NE(server.port(), 0);
+    PropsClient client(server.port());
+    auto start = PropsClient::Clock::now();
+    std::vector<double> opened; // seconds of the client's clock
+    for (auto t = 0ms; t <= 420s; t += 100ms) {
+        EXPECT_EQ(client.Poll(start + t), PropsClient::Change::None);
+        std::this_thread::sleep_for(200us);
+        while (server.Take() > opened.size()) {
+            opened.push_back(std::chrono::duration<double>(t).count());
+        }
+        ASSERT_LE(server.Open(), 1) << "at " << opened.back() << " s";
+    }
+    ASSERT_GE(opened.size(), 5U);
+    EXPECT_LT(opened[1] - opened[0], 10.0);
+    double longest = 0;
+    for (std::size_t i = 2; i < opened.size(); ++i) {
+        double gap = opened[i] - opened[i - 1];
+        EXPECT_GE(gap, opened[i - 1] - opened[i - 2] - 0.5) << "connection " << i;
+        longest = std::max(longest, gap);
+    }
+    EXPECT_GT(longest, 60.0);
+    EXPECT_LT(longest, 91.0) << "the wait is bounded";
+    EXPECT_LE(opened.size(), 8U);
 }
 
 TEST(PropsClient, NothingListeningIsNoError) {

@@ -1,7 +1,10 @@
 // The FlightGear source against a fake FlightGear: one served frame per line, a stall after
 // 0.5 s without one, FlightGear's signs and units in the served record, the hot-key counter
-// as input events, placements on the props server, and fgfs gone, hung or late.
+// as input events, placements on the props server, fgfs gone, hung or late, and the frame
+// loop's hold and the seam's refusals.
 #include "approach/RunwayLine.h"
+#include "simulator/Commands.h"
+#include "simulator/SourceFrame.h"
 #include "simulator/flightgear/FlightGearSource.h"
 #include "tests/simulator/flightgear/FakeProps.h"
 #include "tests/simulator/flightgear/StreamLines.h"
@@ -30,9 +33,11 @@ struct Gateway {
     std::filesystem::path runways;
     std::unique_ptr<FlightGearSource> source;
     std::unique_ptr<fgtest::FakeStream> fg;
-    ServedAircraft served;
+    simulator::server::SimWorld world;
+    ServedAircraft& served = world.aircraft;
+    std::unique_ptr<simulator::SourceFrame> frame;
 
-    explicit Gateway(std::optional<simulator::flight::PilotStyle> pilot = std::nullopt) {
+    explicit Gateway(std::optional<simulator::world::PilotStyle> pilot = std::nullopt) {
         runways = std::filesystem::temp_directory_path() /
                   ("fg-source-test-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
@@ -40,9 +45,11 @@ struct Gateway {
             log, GatewaySetup{props.port(), 0, runways.string(), pilot});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
+        frame = std::make_unique<simulator::SourceFrame>(world, *source, log);
         fg = std::make_unique<fgtest::FakeStream>(StreamPort());
     }
     ~Gateway() {
+        frame.reset();
         source.reset();
         std::fclose(events);
         std::filesystem::remove(runways);
@@ -74,8 +81,9 @@ struct Gateway {
         auto end = SourceClock::now() + limit;
         while (SourceClock::now() < end && frames != wanted) {
             while (source->FrameReady(SourceClock::now())) {
-                frames += source->Advance(served) ? 1 : 0;
+                frames += frame->Advance() ? 1 : 0;
             }
+            frame->NoteStall();
             std::this_thread::sleep_for(2ms);
         }
         return frames;
@@ -135,7 +143,7 @@ TEST(FlightGearSource, StallsWithoutALineAndServesNothingUntilOneComes) {
     EXPECT_FALSE(g.source->Stalled());
     EXPECT_EQ(g.RunFor(700ms), 0);
     EXPECT_TRUE(g.source->Stalled());
-    EXPECT_TRUE(g.source->View().stalled);
+    EXPECT_TRUE(g.frame->State().View().stalled);
     EXPECT_NE(g.Events().find("\"event\":\"stalled\""), std::string::npos);
     g.fg->Send(fgtest::Line({}) + "\n" + fgtest::Line({}) + "\n"); // two frames in one datagram
     EXPECT_EQ(g.RunFrames(2), 2);
@@ -171,7 +179,7 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
     std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
     ASSERT_TRUE(start);
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = start->Latitude;
     p.longitudeDeg = start->Longitude;
     p.altitudeFt = start->Altitude;
@@ -200,7 +208,7 @@ TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
 // until a sample shows the aircraft there, and then no more.
 TEST(FlightGearSource, APlacementNotTakenIsWrittenAgain) {
     Gateway g;
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = 21.3;
     p.longitudeDeg = -158.0;
     p.altitudeFt = 1300.0;
@@ -255,6 +263,37 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     EXPECT_FALSE(g.source->Stalled());
 }
 
+// The frame loop's hold and the seam's refusals reach FlightGear as they reach the built-in
+// model: held, a line is taken but not served; the pilot and control commands, which fgfs
+// cannot take, are refused with the reason.
+TEST(FlightGearSource, HeldItTakesLinesButServesNoneAndRefusesPilotAndControls) {
+    Gateway g;
+    simulator::server::SimServer server(g.world, g.log);
+    simulator::CommandHandler commands(g.world, server, g.log);
+    commands.SetSource(g.source.get(), &g.frame->State());
+    commands.HandleLine(R"({"cmd":"pilot","style":"firm"})");
+    commands.HandleLine(R"({"cmd":"control","throttle":0.5})");
+    EXPECT_NE(g.Events().find("keeps the pilot it started with"), std::string::npos);
+    EXPECT_NE(g.Events().find("control needs the built-in flight model"), std::string::npos);
+
+    commands.HandleLine(R"({"cmd":"pause"})");
+    ASSERT_TRUE(g.frame->State().Hold());
+    g.fg->Send(fgtest::Line({}) + "\n");
+    int served = 0;
+    auto end = SourceClock::now() + 10s;
+    while (!g.source->LastSample() && SourceClock::now() < end) {
+        served += g.RunFor(20ms);
+    }
+    ASSERT_TRUE(g.source->LastSample()) << "the line never came";
+    EXPECT_EQ(served + g.RunFor(100ms), 0);
+    EXPECT_TRUE(g.frame->State().View().paused);
+
+    commands.HandleLine(R"({"cmd":"resume"})");
+    g.fg->Send(fgtest::Line({}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    EXPECT_NE(g.Events().find("\"event\":\"resumed\""), std::string::npos);
+}
+
 // A line with the clock of the line before it shows the same frame again: never served twice,
 // and a single one is no pause.
 TEST(FlightGearSource, ALineWhoseClockHasNotMovedIsNotServed) {
@@ -264,7 +303,7 @@ TEST(FlightGearSource, ALineWhoseClockHasNotMovedIsNotServed) {
     }
     EXPECT_EQ(g.RunFrames(2), 2);
     EXPECT_EQ(g.Events().find("\"event\":\"paused\""), std::string::npos);
-    EXPECT_FALSE(g.source->View().paused);
+    EXPECT_FALSE(g.frame->State().View().paused);
 }
 
 struct FreezeCase {
@@ -297,15 +336,15 @@ TEST_P(FlightGearFreeze, PausesTheSourceUntilTheFlightModelRunsAgain) {
     EXPECT_TRUE(g.WaitForEvent(std::string("{\"event\":\"paused\",\"source\":\"flightgear\","
                                            "\"reason\":\"") +
                                GetParam().reason + "\"}"));
-    EXPECT_TRUE(g.source->View().paused);
-    EXPECT_FALSE(g.source->Paused()) << "the pause command's own state is untouched";
+    EXPECT_TRUE(g.frame->State().View().paused);
+    EXPECT_FALSE(g.frame->State().Hold()) << "the pause command's own state is untouched";
     line("20.016667", false); // the freeze lifted, the model not yet run
     EXPECT_EQ(g.RunFor(100ms), 0);
-    EXPECT_TRUE(g.source->View().paused);
+    EXPECT_TRUE(g.frame->State().View().paused);
     line("20.033333", false);
     EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_TRUE(g.WaitForEvent("{\"event\":\"resumed\",\"source\":\"flightgear\"}"));
-    EXPECT_FALSE(g.source->View().paused);
+    EXPECT_FALSE(g.frame->State().View().paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(FlightGearSource, FlightGearFreeze,
@@ -325,7 +364,7 @@ int ControlWritesIn(const std::vector<std::string>& lines) {
 // fgfs starts it. The pilot flew the one before, so it leaves the new one alone until the next
 // placement.
 TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
-    Gateway g(simulator::flight::PilotStyle::Smooth);
+    Gateway g(simulator::world::PilotStyle::Smooth);
     const std::map<std::string, std::string> there = {{"/position/latitude-deg", "21.3252"},
                                                       {"/position/longitude-deg", "-158.0"},
                                                       {"/position/altitude-ft", "1400"},
@@ -338,7 +377,7 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
         return g.RunFor(10ms);
     };
     EXPECT_EQ(send(there, "100.00"), 1);
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = 21.3252;
     p.longitudeDeg = -158.0;
     p.altitudeFt = 1400.0;

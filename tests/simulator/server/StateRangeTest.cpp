@@ -1,7 +1,8 @@
-// The state command and the built-in source's texts, in this process: a state that would serve
-// a value out of range is refused whole with an error event; texts on screen are bounded in
-// number and in time, whatever duration they ask for.
+// The state command and the texts the frame loop keeps for the built-in source, in this process:
+// a state that would serve a value out of range is refused whole with an error event; texts on
+// screen are bounded in number and in time, whatever duration they ask for.
 #include "simulator/Commands.h"
+#include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
 #include "tests/simulator/server/LoggedEvents.h"
 
@@ -56,18 +57,19 @@ TEST(DriverTexts, SixteenAtMostAreOnScreenAndNoneForLongerThanAnHour) {
     setup.frozen = true;
     setup.runwaysPath = "";
     simulator::flight::FlightDriver driver(events.Log(), setup);
-    simulator::ServedAircraft served;
+    simulator::server::SimWorld world;
+    simulator::SourceFrame step(world, driver, events.Log());
     for (int i = 0; i < 100; ++i) {
-        driver.ShowText("text " + std::to_string(i), i % 2 == 0 ? 1e30 : 1e6);
-        driver.Advance(served);
+        world.texts.push_back({"text " + std::to_string(i), i % 2 == 0 ? 1e30 : 1e6});
+        step.Advance();
     }
-    simulator::SourceView view = driver.View();
+    simulator::SourceView view = step.State().View();
     ASSERT_EQ(view.texts.size(), 16u);
     EXPECT_EQ(view.texts.back(), "text 99");
     for (int frame = 0; frame < 3601 * 60; ++frame) {
-        driver.Advance(served);
+        step.Advance();
     }
-    EXPECT_TRUE(driver.View().texts.empty()) << "a text outlived an hour";
+    EXPECT_TRUE(step.State().View().texts.empty()) << "a text outlived an hour";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // vrek-sim's window flown by hand: each key moves its control (and the instruments show it),
 // P pauses and resumes, the joystick's axes and buttons map to the controls. Leaves a picture
 // of itself in the build folder.
+#include "simulator/FrameLoop.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
 #include "simulator/window/HandLegend.h"
@@ -21,18 +22,16 @@
 namespace simulator::window {
 namespace {
 
-using flight::HandAxis;
-
 class HandWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runways_ = folder_.Write("r4.csv", flight::testing::kFixtureRunways);
         flight::FlightSetup setup;
         setup.runwaysPath = runways_.string();
-        setup.style = flight::PilotStyle::Hand;
+        setup.style = world::PilotStyle::Hand;
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
-        step_ = std::make_unique<SourceFrame>(world_, *driver_);
-        bridge_.SetSource(driver_.get());
+        step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
+        bridge_.SetState(&step_->State());
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
         world_.placement = {s.Latitude, s.Longitude, s.Altitude, s.Pitch,
                             s.Bank,     s.Heading,   s.OnGround, s.Airspeed};
@@ -40,16 +39,11 @@ protected:
         world_.weather.metar = flight::testing::kCalmMetar;
         step_->Advance();
     }
-    void TearDown() override { bridge_.SetSource(nullptr); }
+    void TearDown() override { bridge_.SetState(nullptr); }
 
     // One frame as the server thread runs it: the window's inputs first.
     void Frame() {
-        for (const flight::HandInput& input : bridge_.TakeControls()) {
-            driver_->ApplyHandInput(input);
-        }
-        if (bridge_.TakePauseToggle()) {
-            driver_->SetPaused(!driver_->Paused());
-        }
+        TakeHandInput(bridge_, *driver_, step_->State());
         step_->Advance();
     }
 
@@ -68,8 +62,7 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     // The control's change after one press, or nothing for a key that flies nothing.
-    std::function<double(const flight::HandControls& after, const flight::HandControls& before)>
-        change;
+    std::function<double(const HandControls& after, const HandControls& before)> change;
     double expected;
 };
 
@@ -102,13 +95,13 @@ TEST_F(HandWindowTest, EachKeyMovesItsControlAndTheInstrumentsShowIt) {
     QApplication::processEvents();
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.name);
-        flight::HandControls before = driver_->Hand();
+        HandControls before = driver_->Hand();
         QTest::keyClick(&window, c.key, c.modifiers);
         Frame();
         EXPECT_NEAR(c.change(driver_->Hand(), before), c.expected, 1e-9);
     }
     window.Refresh();
-    const flight::HandControls& h = driver_->Hand();
+    const HandControls& h = driver_->Hand();
     CInstrumentPanel* i = window.Instruments();
     EXPECT_EQ(i->Reading("ELEVATOR"), QString("%1 down").arg(-h.elevator, 0, 'f', 2));
     EXPECT_EQ(i->Reading("AILERON"), "centre"); // right once, left once
@@ -132,7 +125,7 @@ TEST_F(HandWindowTest, PPausesAndResumes) {
     window.show();
     QTest::keyClick(&window, Qt::Key_P);
     Frame();
-    ASSERT_TRUE(driver_->Paused());
+    ASSERT_TRUE(step_->State().Hold());
     double altitude = world_.aircraft.altitude;
     std::int64_t clock = world_.clockMs;
     for (int i = 0; i < 60; ++i) {
@@ -147,7 +140,7 @@ TEST_F(HandWindowTest, PPausesAndResumes) {
     QTest::keyClick(&window, Qt::Key_P);
     Frame();
     Frame();
-    EXPECT_FALSE(driver_->Paused());
+    EXPECT_FALSE(step_->State().Hold());
     EXPECT_NE(world_.aircraft.altitude, altitude);
     window.Refresh();
     EXPECT_EQ(window.Legend()->State(), "");
@@ -181,10 +174,10 @@ struct StickCase {
     const char* name;
     JoystickReading last;
     JoystickReading now;
-    std::vector<flight::HandInput> expected;
+    std::vector<HandInput> expected;
 };
 
-bool Same(const std::vector<flight::HandInput>& a, const std::vector<flight::HandInput>& b) {
+bool Same(const std::vector<HandInput>& a, const std::vector<HandInput>& b) {
     if (a.size() != b.size()) {
         return false;
     }

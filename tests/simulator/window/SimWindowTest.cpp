@@ -36,10 +36,10 @@ protected:
     }
     void StartDriver() {
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup_);
-        step_ = std::make_unique<SourceFrame>(world_, *driver_);
-        bridge_.SetSource(driver_.get());
+        step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
+        bridge_.SetState(&step_->State());
     }
-    void TearDown() override { bridge_.SetSource(nullptr); }
+    void TearDown() override { bridge_.SetState(nullptr); }
 
     void PlaceAtFourMiles() {
         StartPosition s = *StartPositionFor(flight::testing::FixtureRecord(0), Pattern4NM);
@@ -141,7 +141,7 @@ TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
     window.show();
     std::vector<int> widths;
     for (const char* style : {"smooth", "goaround", "a pilot style with a very long name indeed"}) {
-        SourceView view = driver_->View();
+        SourceView view = step_->State().View();
         view.style = style;
         view.phase = "go-around";
         window.Instruments()->Show(view);
@@ -155,7 +155,7 @@ TEST_F(SimWindowTest, TheTopViewKeepsItsWidthWhateverThePilotSays) {
 }
 
 TEST_F(SimWindowTest, AGoAroundStaysInsideBothViews) {
-    setup_.style = flight::PilotStyle::GoAround;
+    setup_.style = world::PilotStyle::GoAround;
     StartDriver();
     PlaceAtFourMiles();
     CSimWindow window(bridge_);
@@ -185,7 +185,7 @@ TEST_F(SimWindowTest, AGoAroundStaysInsideBothViews) {
 TEST_F(SimWindowTest, AnAircraftOnTheThresholdIsDrawnAtTheThreshold) {
     std::ofstream(runways_) << "TEST,0360,37.000000,127.000000,20,8.0,0,110.30,0,-8.0\n"
                                "TEST,0180,37.026998,127.000000,60,188.0,0,0,0,-8.0\n";
-    setup_.style = flight::PilotStyle::Manual;
+    setup_.style = world::PilotStyle::Manual;
     StartDriver();
     world_.placement = {37.0, 127.0, 40.0, 0.0, 0.0, 0.0, 1, 0};
     ++world_.placements;

@@ -22,8 +22,8 @@ double IndicatedFromTrueKt(double trueKt, double altitudeFt) {
     return trueKt * std::sqrt(sigma);
 }
 
-simulator::Placement FromPrel(const xptest::FakePrel& p) {
-    simulator::Placement placement;
+simulator::WrittenPlacement FromPrel(const xptest::FakePrel& p) {
+    simulator::WrittenPlacement placement;
     placement.latitudeDeg = p.latitudeDeg;
     placement.longitudeDeg = p.longitudeDeg;
     placement.altitudeFt = p.elevationM / 0.3048;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                 Json{{"event", "alert"}, {"lines", {lines[0], lines[1], lines[2], lines[3]}}});
         }
         while (driver.FrameReady(simulator::SourceClock::now())) {
-            driver.Advance(served);
+            driver.Advance(served, false);
             xptest::PublishAircraft(xp, served);
             xp.SendFrame();
         }

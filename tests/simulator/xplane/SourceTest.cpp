@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <thread>
@@ -22,7 +23,7 @@ using simulator::SourceClock;
 using simulator::xplane::XPlaneSetup;
 using simulator::xplane::XPlaneSource;
 
-constexpr std::size_t kDatarefs = 25;
+constexpr std::size_t kDatarefs = 26;
 
 struct Gateway {
     xptest::FakeXPlane xp;
@@ -60,13 +61,19 @@ struct Gateway {
     // The frame loop's part: waits for the source's socket (at most 5 s while fewer than
     // `frames` are served), then advances every ready frame; the count served.
     int Serve(int frames, SourceClock::time_point at = SourceClock::now()) {
+        return ServeUntil([&](int count) { return frames > 0 && count >= frames; },
+                          frames > 0 ? 5s : 100ms, at);
+    }
+    // The same until `done` holds (at most `wait`); the count served.
+    int ServeUntil(const std::function<bool(int served)>& done, std::chrono::milliseconds wait = 5s,
+                   SourceClock::time_point at = SourceClock::now()) {
         int count = 0;
-        auto until = std::chrono::steady_clock::now() + (frames > 0 ? 5s : 100ms);
-        while (std::chrono::steady_clock::now() < until && (frames <= 0 || count < frames)) {
+        auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until && !done(count)) {
             pollfd p{source->Wait(at).fd, POLLIN, 0};
             poll(&p, 1, 50);
             while (source->FrameReady(at)) {
-                count += source->Advance(served) ? 1 : 0;
+                count += source->Advance(served, false) ? 1 : 0;
             }
         }
         return count;
@@ -162,7 +169,7 @@ TEST(XPlaneSource, CutForeignOrNotANumberPacketsServeNothing) {
 
 TEST(XPlaneSource, APlacementGoesAsPrelWithTheAttitudeAndTheRunwaysIls) {
     Gateway g;
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = 21.28;
     p.longitudeDeg = -158.0;
     p.altitudeFt = 1500.0;
@@ -189,7 +196,7 @@ TEST(XPlaneSource, APlacementGoesAsPrelWithTheAttitudeAndTheRunwaysIls) {
 
 TEST(XPlaneSource, APlacementNotTakenIsWrittenAgain) {
     Gateway g;
-    simulator::Placement p;
+    simulator::WrittenPlacement p;
     p.latitudeDeg = 21.28;
     p.longitudeDeg = -158.0;
     p.altitudeFt = 1500.0;
@@ -222,6 +229,37 @@ TEST(XPlaneSource, TextsAreAlertsAndWeatherIsSaidNotAvailable) {
     EXPECT_EQ(g.xp.alerts[0][1], "");
     EXPECT_NE(g.Events().find("\"state\":\"not available\""), std::string::npos);
     EXPECT_EQ(g.xp.badPackets, 0);
+}
+
+// Paused, X-Plane still sends its frames: the aircraft stands, nothing is served, and the source
+// says why until X-Plane runs again.
+TEST(XPlaneSource, APausedXPlaneServesNothingAndSaysWhy) {
+    Gateway g;
+    g.xp.SendFrame();
+    ASSERT_EQ(g.Serve(1), 1);
+    EXPECT_FALSE(g.source->Stopped().has_value());
+    g.xp.Set("sim/time/paused", 1.0F);
+    g.xp.SendFrame();
+    EXPECT_EQ(g.ServeUntil([&g](int) { return g.source->Stopped().has_value(); }), 0);
+    ASSERT_TRUE(g.source->Stopped().has_value());
+    EXPECT_EQ(g.source->Stopped()->source, "xplane");
+    EXPECT_EQ(g.source->Stopped()->reason, "X-Plane is paused");
+    EXPECT_FALSE(g.source->Stalled());
+    g.xp.Set("sim/time/paused", 0.0F);
+    g.xp.SendFrame();
+    EXPECT_EQ(g.Serve(1), 1);
+    EXPECT_FALSE(g.source->Stopped().has_value());
+}
+
+// X-Plane is flown at its own controls: the pilot and control commands change nothing and say so.
+TEST(XPlaneSource, ThePilotAndTheHandControlsAreRefusedWithTheReason) {
+    Gateway g;
+    std::string refusal;
+    EXPECT_FALSE(g.source->SetPilotStyle("firm", refusal));
+    EXPECT_NE(refusal.find("X-Plane is flown at its own controls"), std::string::npos) << refusal;
+    refusal.clear();
+    EXPECT_FALSE(g.source->MoveHandControls({simulator::HandInput{}}, refusal));
+    EXPECT_NE(refusal.find("X-Plane is flown at its own controls"), std::string::npos) << refusal;
 }
 
 } // namespace

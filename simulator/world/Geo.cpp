@@ -1,10 +1,10 @@
-#include "simulator/flight/Geo.h"
+#include "simulator/world/Geo.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <cmath>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -43,4 +43,4 @@ GeoPosition PointAlong(const GeoPosition& origin, double bearingDeg, double alon
                   alongM * std::cos(Radians(bearingDeg)));
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

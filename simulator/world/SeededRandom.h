@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 class SeededRandom {
 public:
@@ -23,4 +23,4 @@ private:
     std::mt19937 engine_;
 };
 
-} // namespace simulator::flight
+} // namespace simulator::world

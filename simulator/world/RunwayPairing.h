@@ -2,13 +2,13 @@
 // the ends of its own airport that face the other way, or a typical length without one.
 #pragma once
 
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 // Sets `lengthM` of every end; false, part done, once `stop` says to give up.
 bool PairRunwayEnds(std::vector<Threshold>& ends, const StopCheck& stop);
 
-} // namespace simulator::flight
+} // namespace simulator::world

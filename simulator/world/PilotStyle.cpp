@@ -1,9 +1,9 @@
-#include "simulator/flight/PilotStyle.h"
+#include "simulator/world/PilotStyle.h"
 
 #include <array>
 #include <string>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -94,4 +94,4 @@ StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
     return t;
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 struct Weather {
     double windFromDeg = 0.0; // true direction the wind blows from
@@ -17,4 +17,4 @@ struct Weather {
 // minus, Annnn and Qnnnn); groups missing or unreadable keep the standard values above.
 Weather ParseMetarWeather(std::string_view metar);
 
-} // namespace simulator::flight
+} // namespace simulator::world

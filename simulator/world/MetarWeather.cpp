@@ -1,11 +1,11 @@
-#include "simulator/flight/MetarWeather.h"
+#include "simulator/world/MetarWeather.h"
 
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -144,4 +144,4 @@ Weather ParseMetarWeather(std::string_view metar) {
     return w;
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

@@ -1,6 +1,6 @@
-#include "simulator/flight/RunwayPairing.h"
+#include "simulator/world/RunwayPairing.h"
 
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool PairRunwayEnds(std::vector<Threshold>& ends, const StopCheck& stop) {
     return true;
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

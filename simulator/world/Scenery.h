@@ -3,13 +3,13 @@
 #pragma once
 
 #include "approach/RunwayLine.h"
-#include "simulator/flight/Geo.h"
+#include "simulator/world/Geo.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 struct Threshold {
     std::string airport; // the first four characters of its line
@@ -29,7 +29,7 @@ struct Airport {
 
 // Where a threshold lies as seen from an aircraft: metres along the landing direction (negative
 // on the approach), metres to the right of the centre line, and the localizer's view of it.
-struct RunwayView {
+struct RunwayOffset {
     double alongM = 0.0;
     double crossM = 0.0;
     double antennaDistanceM = 0.0; // to the localizer beyond the far end
@@ -76,12 +76,18 @@ bool NeedsRefresh(const LocalScenery& local, const GeoPosition& p);
 double GroundElevationFt(const LocalScenery& local);
 double VariationDeg(const LocalScenery& local);
 
-RunwayView ViewOf(const Threshold& t, const GeoPosition& p);
+RunwayOffset OffsetOf(const Threshold& t, const GeoPosition& p);
 
 // The runway end whose final approach the aircraft is on: within 35 degrees of its course and
 // 18 NM of its localizer, heading less than 90 degrees off its direction; the closest to its
 // centre line when several are.
 const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
+                             double trueHeadingDeg);
+
+// The runway end the aircraft is over, landing in its direction: between its threshold and its
+// far end and within half the widest runway's width of its centre line; the end nearest the
+// aircraft's heading where runways cross; none off every runway.
+const Threshold* RunwayUnder(const LocalScenery& local, const GeoPosition& p,
                              double trueHeadingDeg);
 
 // The runway end the trainer armed a start for: the one of `local` with one of the five
@@ -94,4 +100,4 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);
 
-} // namespace simulator::flight
+} // namespace simulator::world

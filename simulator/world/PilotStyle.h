@@ -2,12 +2,12 @@
 // with a little variation.
 #pragma once
 
-#include "simulator/flight/SeededRandom.h"
+#include "simulator/world/SeededRandom.h"
 
 #include <optional>
 #include <string_view>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 // Hand: no automatic pilot; the hand controls fly the aircraft.
 enum class PilotStyle { Smooth, Firm, Float, Crab, Offset, Bank, Bounce, GoAround, Manual, Hand };
@@ -31,4 +31,4 @@ struct StyleTargets {
 
 StyleTargets DrawTargets(PilotStyle style, SeededRandom& random);
 
-} // namespace simulator::flight
+} // namespace simulator::world

@@ -1,8 +1,8 @@
-#include "simulator/flight/Scenery.h"
+#include "simulator/world/Scenery.h"
 
 #include "platform/files/RegularFile.h"
-#include "simulator/flight/RunwayPairing.h"
-#include "simulator/flight/Units.h"
+#include "simulator/UnitFactors.h"
+#include "simulator/world/RunwayPairing.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace simulator::flight {
+namespace simulator::world {
 
 namespace {
 
@@ -29,6 +29,9 @@ constexpr double kCoverageDeg = 35.0;
 constexpr double kCoverageM = 18.0 * kMetresPerNm;
 constexpr double kStartMatchM = 5.0;
 constexpr double kStartMatchDeg = 1.0;
+// The runway file gives no widths: a touchdown within half of the widest in common use counts as
+// on the runway.
+constexpr double kWidestRunwayM = 60.0;
 constexpr ApproachPattern kPatterns[] = {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft,
                                          Pattern12NMRight};
 
@@ -174,9 +177,9 @@ double VariationDeg(const LocalScenery& local) {
     return local.airport != nullptr ? local.airport->variationDeg : 0.0;
 }
 
-RunwayView ViewOf(const Threshold& t, const GeoPosition& p) {
+RunwayOffset OffsetOf(const Threshold& t, const GeoPosition& p) {
     LineOffset o = OffsetAlong(t.position, t.trueHeadingDeg, p);
-    RunwayView v;
+    RunwayOffset v;
     v.alongM = o.alongM;
     v.crossM = o.crossM;
     v.antennaDistanceM = t.lengthM + kAntennaBeyondEndM - o.alongM;
@@ -192,7 +195,7 @@ const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
         if (std::fabs(Wrap180(trueHeadingDeg - t->trueHeadingDeg)) >= 90.0) {
             continue;
         }
-        RunwayView v = ViewOf(*t, p);
+        RunwayOffset v = OffsetOf(*t, p);
         double range = std::hypot(v.antennaDistanceM, v.crossM);
         double deviation = std::fabs(v.deviationDeg);
         if (v.antennaDistanceM <= 0.0 || deviation > kCoverageDeg || range > kCoverageM) {
@@ -201,6 +204,22 @@ const Threshold* RunwayAhead(const LocalScenery& local, const GeoPosition& p,
         if (best == nullptr || deviation < bestDeviation) {
             best = t;
             bestDeviation = deviation;
+        }
+    }
+    return best;
+}
+
+const Threshold* RunwayUnder(const LocalScenery& local, const GeoPosition& p,
+                             double trueHeadingDeg) {
+    const Threshold* best = nullptr;
+    double bestOff = 90.0;
+    for (const Threshold* t : local.thresholds) {
+        double off = std::fabs(Wrap180(trueHeadingDeg - t->trueHeadingDeg));
+        RunwayOffset v = OffsetOf(*t, p);
+        if (off < bestOff && v.alongM >= 0.0 && v.alongM <= t->lengthM &&
+            std::fabs(v.crossM) <= kWidestRunwayM / 2) {
+            best = t;
+            bestOff = off;
         }
     }
     return best;
@@ -230,4 +249,4 @@ double CdiFromDeviation(double deviationDeg) {
     return Clamp(-deviationDeg / 2.5 * 127.0, -127.0, 127.0);
 }
 
-} // namespace simulator::flight
+} // namespace simulator::world

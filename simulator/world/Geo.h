@@ -3,7 +3,7 @@
 // lies exactly where this model measures it.
 #pragma once
 
-namespace simulator::flight {
+namespace simulator::world {
 
 struct GeoPosition {
     double latitudeDeg = 0.0;
@@ -30,4 +30,4 @@ struct LineOffset {
 LineOffset OffsetAlong(const GeoPosition& origin, double bearingDeg, const GeoPosition& p);
 GeoPosition PointAlong(const GeoPosition& origin, double bearingDeg, double alongM);
 
-} // namespace simulator::flight
+} // namespace simulator::world
