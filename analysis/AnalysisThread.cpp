@@ -7,6 +7,10 @@
 #include "platform/files/File.h"
 #include "platform/simconnect/SimConnect.h"
 #include "platform/simport/SimPort.h"
+#ifdef VREK_LOGBOOK
+#include "logbook/Logbook.h"
+#include "logbook/LogbookLink.h"
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -33,9 +37,25 @@ bool g_stopAtExitRegistered = false;
 struct Session {
     LandingTracker tracker;
     bool simulatorQuit = false;
+    std::string simulator; // as the simulator names itself in its open message
 };
 
-void WriteRecord(const TrackedLanding& landing) {
+#ifdef VREK_LOGBOOK
+// The logbook beside the record file, so beside the report file; it never holds up the record.
+void StoreInLogbook(const Session& session, const LandingRecord& record) {
+    logbook::LogbookLanding landing;
+    landing.simulator = session.simulator;
+    if (record.runway) {
+        landing.airport = record.runway->airport;
+        landing.runway = record.runway->label;
+    }
+    landing.record = record;
+    logbook::StoreLanding(std::move(landing), logbook::LogbookBeside(RecordFile()));
+}
+#endif
+
+// The session names the simulator to the logbook, which not every build keeps.
+void WriteRecord([[maybe_unused]] const Session& session, const TrackedLanding& landing) {
     LandingRecord record;
     record.runway = ArmedRunway();
     record.measures = MeasureLanding(landing.samples, landing.contact, record.runway);
@@ -47,6 +67,9 @@ void WriteRecord(const TrackedLanding& landing) {
     if (file.IsOpen()) {
         (void)platform::files::AppendWhole(file.Get(), RecordToJson(record) + "\n");
     }
+#ifdef VREK_LOGBOOK
+    StoreInLogbook(session, record);
+#endif
 }
 
 void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWORD cbData) {
@@ -61,7 +84,7 @@ void OnSample(Session& session, const SIMCONNECT_RECV_SIMOBJECT_DATA* data, DWOR
         sample.*kAnalysisData[f].field = values[f];
     }
     if (std::optional<TrackedLanding> landing = session.tracker.Add(sample)) {
-        WriteRecord(*landing);
+        WriteRecord(session, *landing);
     }
 }
 
@@ -71,7 +94,11 @@ void DispatchProc(SIMCONNECT_RECV* pData, DWORD cbData, void* pContext) {
         std::min(cbData, pData->dwSize) < sizeof(SIMCONNECT_RECV)) {
         return;
     }
-    if (pData->dwID == SIMCONNECT_RECV_ID_QUIT) {
+    if (pData->dwID == SIMCONNECT_RECV_ID_OPEN && cbData >= sizeof(SIMCONNECT_RECV_OPEN)) {
+        const auto* open = static_cast<const SIMCONNECT_RECV_OPEN*>(pData);
+        session.simulator.assign(open->szApplicationName,
+                                 strnlen(open->szApplicationName, sizeof(open->szApplicationName)));
+    } else if (pData->dwID == SIMCONNECT_RECV_ID_QUIT) {
         session.simulatorQuit = true;
     } else if (pData->dwID == SIMCONNECT_RECV_ID_SIMOBJECT_DATA && cbData >= kDataOffset) {
         OnSample(session, static_cast<const SIMCONNECT_RECV_SIMOBJECT_DATA*>(pData), cbData);
@@ -113,7 +140,7 @@ void RunConnection(HANDLE connection) {
     }
     SimConnect_Close(connection);
     if (std::optional<TrackedLanding> landing = session.tracker.Finish()) {
-        WriteRecord(*landing);
+        WriteRecord(session, *landing);
     }
 }
 

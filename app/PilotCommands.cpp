@@ -6,6 +6,7 @@
 #include "app/NarrowText.h"
 #include "app/Vrek1Dlg.h"
 #include "approach/Approach.h"
+#include "logbook/LogbookLink.h"
 #include "weather/Weather.h"
 
 #include <QComboBox>
@@ -79,6 +80,7 @@ void CVrek1Dlg::OnSetPosition() {
     if (platform::simport::CurrentSimPort().IsConnected() && index >= 0 &&
         static_cast<std::size_t>(index) < table.size() && StartPositionFor(table[index], pattern)) {
         analysis::ArmRunway(AnalysedRunway(ToNarrow(m_strAirport), table[index]));
+        logbook::SetArmedPattern(PatternName(pattern));
     }
     ::OnSetPosition(index, pattern, *m_prompts);
 }

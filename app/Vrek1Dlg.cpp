@@ -4,6 +4,7 @@
 #include "app/AboutDlg.h"
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
+#include "app/LogbookNotice.h"
 #include "app/NotifyEvent.h"
 #include "app/QtPrompts.h"
 #include "app/Resources.h"
@@ -149,6 +150,7 @@ void CVrek1Dlg::OnInitDialog() {
     m_strReportPath = QStringLiteral("LandingReport.txt");
     analysis::SetRecordFile(
         analysis::RecordFileBeside(m_strReportPath.toLocal8Bit().toStdString()));
+    StartLogbookNotices(this);
     analysis::StartAnalysis();
     m_listReport->setFocus(Qt::OtherFocusReason);
 }
@@ -168,6 +170,10 @@ void CVrek1Dlg::OnNotify(const CNotifyEvent& notice) {
         ShowLandingReport(notice.Result());
         return;
     }
+    if (notice.WParam() == kNoticeLogbook) {
+        m_prompts->ErrorBox(LogbookFailureText());
+        return;
+    }
     // Only the status line: whatever the pilot is typing elsewhere stays as it is.
     m_strStatus = QString::fromLocal8Bit(GetStatusText());
     m_bExchanging = true;
@@ -180,6 +186,7 @@ void CVrek1Dlg::PostStatusNotice() {
 }
 
 void CVrek1Dlg::PostReportNotice(const LandingResult& result) {
+    OfferGradingToLogbook(result);
     PostNotify(this, kNoticeReport, result);
 }
 
@@ -245,6 +252,7 @@ void CVrek1Dlg::OnDestroy() {
     // is gone; the ones already on their way are dropped with the window.
     StopLinkThread();
     analysis::StopAnalysis();
+    StopLogbookNotices();
     if (GetLinkNotifier() == this) {
         SetLinkNotifier(nullptr);
     }

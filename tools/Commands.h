@@ -6,3 +6,4 @@ int RunRunwaysCommand(int argc, char** argv);
 int RunStartCommand(int argc, char** argv);
 int RunGradeCommand(int argc, char** argv);
 int RunAnalyseCommand(int argc, char** argv);
+int RunLogbookCommand(int argc, char** argv);

@@ -1,5 +1,5 @@
 // vrek-tool: the trainer's runway reader, start geometry and landing grading from the
-// command line, and the touchdown analysis of recorded landings.
+// command line, the touchdown analysis of recorded landings, and the logbook.
 #include "tools/Commands.h"
 
 #include <cstdio>
@@ -13,6 +13,11 @@ int Usage() {
                "       vrek-tool grade [--text] TRACE\n"
                "       vrek-tool analyse RECORDS\n",
                stderr);
+#ifdef VREK_LOGBOOK
+    std::fputs("       vrek-tool logbook list|csv [LOGBOOK]\n"
+               "       vrek-tool logbook show ID [LOGBOOK]\n",
+               stderr);
+#endif
     return 2;
 }
 
@@ -26,10 +31,13 @@ int main(int argc, char** argv) {
         const char* name;
         int (*run)(int, char**);
     };
-    const Command commands[] = {{"runways", RunRunwaysCommand},
-                                {"start", RunStartCommand},
-                                {"grade", RunGradeCommand},
-                                {"analyse", RunAnalyseCommand}};
+    const Command commands[] = {
+        {"runways", RunRunwaysCommand}, {"start", RunStartCommand},
+        {"grade", RunGradeCommand},     {"analyse", RunAnalyseCommand},
+#ifdef VREK_LOGBOOK
+        {"logbook", RunLogbookCommand},
+#endif
+    };
     for (const Command& c : commands) {
         if (std::strcmp(argv[1], c.name) == 0) {
             return c.run(argc - 2, argv + 2);

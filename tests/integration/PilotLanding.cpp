@@ -1,5 +1,6 @@
 #include "tests/integration/PilotLanding.h"
 
+#include "tests/integration/LogbookCheck.h"
 #include "tests/support/BuildTree.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ClientFolder.h"
@@ -277,6 +278,7 @@ void FlyOneLandingAsAPilot(const PilotRun& run) {
     }
     ASSERT_TRUE(FindEvent(xplane ? *xplane : sim, {{"event", "stopped"}}, 120s));
     CheckLandingRecord(folder.File("LandingRecords.jsonl"), t);
+    CheckLogbook(folder.Path(), rows, "4NM");
 
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
