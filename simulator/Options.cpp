@@ -43,6 +43,7 @@ const char* UsageText() {
     return "usage: vrek-sim [--headless] [--port N] [--frozen] [--runways FILE] [--pilot STYLE]\n"
            "                [--rate N] [--seed N] [--record FILE] [--as SIMULATOR]\n"
            "                [--flightgear HOST:PORT --fg-stream PORT]\n"
+           "                [--xplane HOST[:PORT] [--xplane-remote]]\n"
            "       vrek-sim --flightgear-args [--fg-props PORT] [--fg-stream PORT]\n"
            "\n"
            "The stand-in simulator: serves the simulator's network protocol on 127.0.0.1.\n"
@@ -80,7 +81,14 @@ const char* UsageText() {
            "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
            "end\n"
            "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
-           "              stream's is --fg-stream, default 5502)\n";
+           "              stream's is --fg-stream, default 5502)\n"
+           "  --xplane HOST[:PORT]  serve the aircraft of a running X-Plane 12 through its UDP\n"
+           "              data interface (port 49000 by default); HOST is 127.0.0.1 or\n"
+           "              localhost unless --xplane-remote is given. X-Plane passes no keys\n"
+           "              on: press the hot key in this window or send {\"cmd\":\"key\",\n"
+           "              \"input\":\"ctrl+shift+A\"} on standard input\n"
+           "  --xplane-remote  allow an X-Plane on another machine: its network can then send\n"
+           "              vrek-sim frames in X-Plane's name, and sees the placements and texts\n";
 }
 
 std::string RateNote(double rate) {
@@ -99,6 +107,16 @@ namespace {
 
 // FlightGear flies in real time and its own pilot program knows the styles the c172p flies.
 std::string CheckGatewayOptions(const Options& o) {
+    if (!o.xplane.address.empty()) {
+        if (!o.flightgear.props.empty()) {
+            return "--xplane and --flightgear each give the aircraft: choose one";
+        }
+        if (o.rate != 1.0 || o.frozen || o.pilotGiven) {
+            return "--rate, --frozen and --pilot are for the built-in flight model; X-Plane "
+                   "runs in real time and is flown in X-Plane";
+        }
+        return {};
+    }
     if (o.flightgear.props.empty()) {
         return {};
     }
@@ -120,6 +138,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string fgError;
+        OptionMatch xp = ParseXPlaneOption(argc, argv, i, parsed.options.xplane, fgError);
+        if (xp == OptionMatch::Error) {
+            return Failed(fgError);
+        }
+        if (xp == OptionMatch::Taken) {
+            continue;
+        }
         OptionMatch fg = ParseFlightGearOption(argc, argv, i, parsed.options.flightgear, fgError);
         if (fg == OptionMatch::Error) {
             return Failed(fgError);
@@ -180,6 +205,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         }
     }
     if (std::string problem = CheckFlightGearOptions(parsed.options.flightgear); !problem.empty()) {
+        return Failed(problem);
+    }
+    if (std::string problem = CheckXPlaneOptions(parsed.options.xplane); !problem.empty()) {
         return Failed(problem);
     }
     if (std::string problem = CheckGatewayOptions(parsed.options); !problem.empty()) {

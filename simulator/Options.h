@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simulator/FlightGearOptions.h"
+#include "simulator/XPlaneOptions.h"
 #include "simulator/server/StandIn.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct Options {
     std::string recordPath;                                // empty: no recording
     const server::StandIn* as = &server::DefaultStandIn(); // the simulator it stands in for
     FlightGearOptions flightgear;
+    XPlaneOptions xplane;
 };
 
 enum class ParseOutcome { Run, Help, Error };

@@ -12,6 +12,7 @@
 #include "simulator/flightgear/PropsAddress.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
+#include "simulator/xplane/XPlaneSource.h"
 
 #include <cerrno>
 #include <csignal>
@@ -134,6 +135,24 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
     return true;
 }
 
+// The aircraft of a running X-Plane; false when the socket cannot be had.
+bool ServeXPlane(const Options& options, server::SimServer& server, server::SimWorld& world,
+                 EventLog& log, int signalFd, UiBridge* ui) {
+    std::string error;
+    xplane::XPlaneSetup setup;
+    setup.address =
+        *xplane::ParseXPlaneAddress(options.xplane.address, options.xplane.remote, error);
+    setup.runwaysPath = options.runwaysPath;
+    xplane::XPlaneSource source(log, setup);
+    if (!source.Start(error)) {
+        std::fprintf(stderr, "vrek-sim: cannot open a UDP socket for X-Plane: %s\n", error.c_str());
+        return false;
+    }
+    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
+    Serve(server, world, log, source, signalFd, ui);
+    return true;
+}
+
 } // namespace
 
 int RunSimulator(const Options& options, UiBridge* ui) {
@@ -160,8 +179,10 @@ int RunSimulator(const Options& options, UiBridge* ui) {
             recorder.Served(client, def, a, world.clockMs);
         };
     }
-    if (!options.flightgear.props.empty()) {
-        bool served = ServeFlightGear(options, server, world, log, signalFd, ui);
+    if (!options.flightgear.props.empty() || !options.xplane.address.empty()) {
+        bool served = options.xplane.address.empty()
+                          ? ServeFlightGear(options, server, world, log, signalFd, ui)
+                          : ServeXPlane(options, server, world, log, signalFd, ui);
         server.QuitAll();
         close(signalFd);
         return served ? 0 : 1;

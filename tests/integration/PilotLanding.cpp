@@ -193,19 +193,23 @@ void FlyOneLandingAsAPilot(const PilotRun& run) {
     const std::vector<std::string> env{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
 
     const fs::path trace = folder.File("trace.csv");
-    std::vector<std::string> simArgs{vrektest::SimProcess::DefaultPath(),
-                                     "--port",
-                                     "0",
-                                     "--runways",
-                                     folder.File("r4.csv").string(),
-                                     "--pilot",
-                                     "smooth",
-                                     "--seed",
-                                     "5",
-                                     "--record",
-                                     trace.string()};
+    std::vector<std::string> simArgs{
+        vrektest::SimProcess::DefaultPath(), "--port",   "0",           "--runways",
+        folder.File("r4.csv").string(),      "--record", trace.string()};
     if (run.as != nullptr) {
         simArgs.insert(simArgs.end(), {"--as", run.as});
+    }
+    std::optional<vrektest::ChildProcess> xplane;
+    if (run.throughXPlane) {
+        xplane.emplace(std::vector<std::string>{
+            (vrektest::BuildDir() / "tests" / "simulator" / "xplane" / "fake-xplane").string(),
+            "--runways", folder.File("r4.csv").string()});
+        auto started = FindEvent(*xplane, {{"event", "fake_xplane"}}, 10s);
+        ASSERT_TRUE(started) << "the fake X-Plane did not start";
+        simArgs.insert(simArgs.end(),
+                       {"--xplane", "127.0.0.1:" + std::to_string((*started)["port"].get<int>())});
+    } else {
+        simArgs.insert(simArgs.end(), {"--pilot", "smooth", "--seed", "5"});
     }
     vrektest::ChildProcess sim(simArgs, env, folder.Path().string());
     auto listening = FindEvent(sim, {{"event", "listening"}}, 10s);
@@ -230,7 +234,7 @@ void FlyOneLandingAsAPilot(const PilotRun& run) {
     ASSERT_TRUE(FindEvent(sim, {{"event", "call"}, {"op", "SetDataOnSimObject"}}, 10s))
         << "no placement after Ctrl+Shift+A";
 
-    auto touchdown = FindEvent(sim, {{"event", "touchdown"}}, 240s);
+    auto touchdown = FindEvent(xplane ? *xplane : sim, {{"event", "touchdown"}}, 240s);
     ASSERT_TRUE(touchdown);
     auto text = FindEvent(sim, {{"event", "call"}, {"op", "Text"}}, 60s);
     ASSERT_TRUE(text);
@@ -267,7 +271,12 @@ void FlyOneLandingAsAPilot(const PilotRun& run) {
     if (run.retiresTextAndWeather) {
         EXPECT_TRUE(FindEvent(sim, {{"event", "no_effect"}, {"op", "Text"}}, 5s));
     }
-    ASSERT_TRUE(FindEvent(sim, {{"event", "stopped"}}, 120s));
+    if (xplane) {
+        auto alert = FindEvent(*xplane, {{"event", "alert"}}, 5s);
+        ASSERT_TRUE(alert) << "the report line was not shown in X-Plane";
+        EXPECT_EQ((*alert)["lines"][0].get<std::string>(), line.substr(0, 239));
+    }
+    ASSERT_TRUE(FindEvent(xplane ? *xplane : sim, {{"event", "stopped"}}, 120s));
     CheckLandingRecord(folder.File("LandingRecords.jsonl"), t);
     CheckLogbook(folder.Path(), rows, "4NM");
 

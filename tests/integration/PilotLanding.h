@@ -14,6 +14,9 @@ struct PilotRun {
     // The simulator takes neither text nor weather: the trainer also sets the weather (Alt+T),
     // and each of those calls must be reported as having had no effect.
     bool retiresTextAndWeather = false;
+    // The aircraft comes from the fake X-Plane (its flight model flown by the built-in pilot)
+    // through vrek-sim --xplane, and vrek-sim's texts go to it as alerts.
+    bool throughXPlane = false;
 };
 
 void FlyOneLandingAsAPilot(const PilotRun& run);
