@@ -20,9 +20,6 @@ constexpr auto kStallAfter = 500ms;
 constexpr auto kPropsPoll = 250ms;
 constexpr double kDefaultTextSeconds = 10.0;
 const char* const kHotKeyInput = "ctrl+shift+A";
-constexpr double kPlacedWithinM = 1000.0;
-constexpr auto kPlaceAgainEvery = std::chrono::seconds(1);
-constexpr int kMaxPlacements = 30;
 // A rendered frame now and then carries no flight-model step; only this many lines in a row
 // with the same clock mean that the flight model has stopped.
 constexpr int kStillLinesForPause = 6;
@@ -207,35 +204,26 @@ std::vector<std::string> FlightGearSource::TakeInputEvents() {
     return std::exchange(inputs_, {});
 }
 
-const world::Threshold* FlightGearSource::RunwayOf(const WrittenPlacement& p) const {
-    world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    world::LocalScenery local = scenery_.Around(at);
-    const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
-    return runway != nullptr ? runway : world::RunwayAhead(local, at, p.headingDeg);
-}
-
 void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
     if (!placing_) {
         return;
     }
     world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    if (world::DistanceM(here, placing_->at) < kPlacedWithinM) {
-        placing_.reset();
+    bool there = world::DistanceM(here, placing_->at) < world::kPlacedWithinM;
+    switch (placing_->retry.After(there, SourceClock::now())) {
+    case world::PlacementRetry::Step::Wait:
         return;
-    }
-    auto now = SourceClock::now();
-    if (now - placing_->lastSent < kPlaceAgainEvery) {
+    case world::PlacementRetry::Step::Again:
+        Send(props_, placing_->writes);
+        log_.Write(Json{{"event", "flightgear_placed"}, {"again", placing_->retry.Sent()}});
         return;
-    }
-    if (placing_->sent >= kMaxPlacements) {
+    case world::PlacementRetry::Step::GiveUp:
         log_.Write(Json{{"event", "flightgear_placed"}, {"taken", false}});
-        placing_.reset();
-        return;
+        break;
+    case world::PlacementRetry::Step::Taken:
+        break;
     }
-    Send(props_, placing_->writes);
-    placing_->lastSent = now;
-    ++placing_->sent;
-    log_.Write(Json{{"event", "flightgear_placed"}, {"again", placing_->sent}});
+    placing_.reset();
 }
 
 void FlightGearSource::FlyPilot(const StreamSample& s) {
@@ -266,12 +254,14 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
         w.indicatedAirspeedKt = p.airspeedKt;
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
-    const world::Threshold* runway = RunwayOf(p);
+    const world::Threshold* runway =
+        world::RunwayOfPlacement(scenery_, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     w.ilsFrequencyMhz =
         runway != nullptr && runway->HasIls() ? std::string(runway->IlsFrequency()) : "";
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);
-    placing_ = PendingPlacement{writes, {p.latitudeDeg, p.longitudeDeg}, SourceClock::now()};
+    placing_ = PendingPlacement{
+        writes, {p.latitudeDeg, p.longitudeDeg}, world::PlacementRetry(SourceClock::now())};
     if (pilot_) {
         Send(props_, EngineRunningWrites(++engineSerial_));
         pilot_->Engage(runway, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);

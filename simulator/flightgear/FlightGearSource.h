@@ -14,6 +14,7 @@
 #include "simulator/flightgear/StreamSocket.h"
 #include "simulator/flightgear/Writes.h"
 #include "simulator/world/PilotStyle.h"
+#include "simulator/world/PlacementRetry.h"
 #include "simulator/world/Scenery.h"
 
 #include <optional>
@@ -62,7 +63,6 @@ private:
     void PollProps(SourceClock::time_point now);
     bool FlightModelRan(const StreamSample& s);
     void CountHotKey(const StreamSample& s);
-    const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
     void FlyPilot(const StreamSample& s);
     void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
@@ -79,8 +79,7 @@ private:
     struct PendingPlacement {
         std::vector<PropertyWrite> writes;
         world::GeoPosition at;
-        SourceClock::time_point lastSent;
-        int sent = 1;
+        world::PlacementRetry retry;
     };
     std::optional<PendingPlacement> placing_;
     std::vector<StreamSample> pending_; // taken, served from nextPending_ on

@@ -440,6 +440,13 @@ const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
     return best;
 }
 
+const Threshold* RunwayOfPlacement(const Scenery& scenery, const GeoPosition& p,
+                                   double trueHeadingDeg) {
+    LocalScenery local = scenery.Around(p);
+    const Threshold* runway = RunwayOfStart(local, p, trueHeadingDeg);
+    return runway != nullptr ? runway : RunwayAhead(local, p, trueHeadingDeg);
+}
+
 double CdiFromDeviation(double deviationDeg) {
     return Clamp(-deviationDeg / 2.5 * 127.0, -127.0, 127.0);
 }

@@ -139,6 +139,10 @@ const Threshold* RunwayUnder(const LocalScenery& local, const GeoPosition& p,
 const Threshold* RunwayOfStart(const LocalScenery& local, const GeoPosition& p,
                                double trueHeadingDeg);
 
+// The runway a placement is for: the one whose trainer start it is, else the one ahead of it.
+const Threshold* RunwayOfPlacement(const Scenery& scenery, const GeoPosition& p,
+                                   double trueHeadingDeg);
+
 // NAV CDI: -127 to +127 in proportion to the deviation, full scale at 2.5 degrees; positive
 // when the centre line lies to the right.
 double CdiFromDeviation(double deviationDeg);

@@ -18,9 +18,6 @@ using namespace std::chrono_literals;
 constexpr std::int32_t kPerSecond = 100;
 constexpr auto kStallAfter = 500ms;
 constexpr auto kSubscribeAgainEvery = 1s;
-constexpr double kPlacedWithinM = 1000.0;
-constexpr auto kPlaceAgainEvery = 1s;
-constexpr int kMaxPlacements = 30;
 
 bool AllFinite(const std::vector<RrefValue>& values) {
     return std::ranges::all_of(values, [](const RrefValue& v) { return std::isfinite(v.value); });
@@ -149,13 +146,6 @@ std::optional<SourceStop> XPlaneSource::Stopped() const {
     return SourceStop{"xplane", "X-Plane is paused"};
 }
 
-const world::Threshold* XPlaneSource::RunwayOf(const WrittenPlacement& p) const {
-    world::GeoPosition at{p.latitudeDeg, p.longitudeDeg};
-    world::LocalScenery local = scenery_.Around(at);
-    const world::Threshold* runway = world::RunwayOfStart(local, at, p.headingDeg);
-    return runway != nullptr ? runway : world::RunwayAhead(local, at, p.headingDeg);
-}
-
 void XPlaneSource::Place(const WrittenPlacement& p) {
     PlacementWrite w;
     w.latitudeDeg = p.latitudeDeg;
@@ -166,14 +156,16 @@ void XPlaneSource::Place(const WrittenPlacement& p) {
     w.headingTrueDeg = p.headingDeg;
     w.trueAirspeedKt = p.keepAirspeed && last_ ? last_->trueAirspeedMs / kMpsPerKnot
                                                : TrueFromIndicatedKt(p.airspeedKt, p.altitudeFt);
-    const world::Threshold* runway = RunwayOf(p);
+    const world::Threshold* runway =
+        world::RunwayOfPlacement(scenery_, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     w.ilsFrequencyMhz =
         runway != nullptr && runway->HasIls() ? std::string(runway->IlsFrequency()) : "";
     std::vector<Bytes> packets = PlacementPackets(w);
     for (const Bytes& packet : packets) {
         socket_.Send(packet);
     }
-    placing_ = PendingPlacement{packets, p.latitudeDeg, p.longitudeDeg, SourceClock::now()};
+    placing_ = PendingPlacement{
+        packets, {p.latitudeDeg, p.longitudeDeg}, world::PlacementRetry(SourceClock::now())};
     log_.Write(Json{{"event", "xplane_placed"}, {"nav1_mhz", w.ilsFrequencyMhz}});
 }
 
@@ -182,25 +174,23 @@ void XPlaneSource::PlaceAgainIfNotTaken(const ServedAircraft& served) {
         return;
     }
     world::GeoPosition here{served.latitude, served.longitude};
-    if (world::DistanceM(here, {placing_->latitudeDeg, placing_->longitudeDeg}) < kPlacedWithinM) {
-        placing_.reset();
+    bool there = world::DistanceM(here, placing_->at) < world::kPlacedWithinM;
+    switch (placing_->retry.After(there, SourceClock::now())) {
+    case world::PlacementRetry::Step::Wait:
         return;
-    }
-    auto now = SourceClock::now();
-    if (now - placing_->lastSent < kPlaceAgainEvery) {
+    case world::PlacementRetry::Step::Again:
+        for (const Bytes& packet : placing_->packets) {
+            socket_.Send(packet);
+        }
+        log_.Write(Json{{"event", "xplane_placed"}, {"again", placing_->retry.Sent()}});
         return;
-    }
-    if (placing_->sent >= kMaxPlacements) {
+    case world::PlacementRetry::Step::GiveUp:
         log_.Write(Json{{"event", "xplane_placed"}, {"taken", false}});
-        placing_.reset();
-        return;
+        break;
+    case world::PlacementRetry::Step::Taken:
+        break;
     }
-    for (const Bytes& packet : placing_->packets) {
-        socket_.Send(packet);
-    }
-    placing_->lastSent = now;
-    ++placing_->sent;
-    log_.Write(Json{{"event", "xplane_placed"}, {"again", placing_->sent}});
+    placing_.reset();
 }
 
 void XPlaneSource::SetMetar(const std::string& metar) {

@@ -9,6 +9,7 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
+#include "simulator/world/PlacementRetry.h"
 #include "simulator/world/Scenery.h"
 #include "simulator/xplane/FrameAssembler.h"
 #include "simulator/xplane/Writes.h"
@@ -56,7 +57,6 @@ private:
     void TakePackets(SourceClock::time_point now);
     void SayBadPacket(const std::string& packet, const char* why);
     void PlaceAgainIfNotTaken(const ServedAircraft& served);
-    const world::Threshold* RunwayOf(const WrittenPlacement& p) const;
 
     EventLog& log_;
     XPlaneSetup setup_;
@@ -74,10 +74,8 @@ private:
     // is written again until a frame shows the aircraft there.
     struct PendingPlacement {
         std::vector<Bytes> packets;
-        double latitudeDeg = 0.0;
-        double longitudeDeg = 0.0;
-        SourceClock::time_point lastSent;
-        int sent = 1;
+        world::GeoPosition at;
+        world::PlacementRetry retry;
     };
     std::optional<PendingPlacement> placing_;
     std::string metar_;
