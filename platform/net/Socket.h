@@ -2,6 +2,7 @@
 // on a peer that stopped answering; the same on every platform (BSD sockets or Winsock).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -24,6 +25,25 @@ inline bool Raised(StopFlag stop) {
 
 // The longest a wait that watches a stop flag goes without looking at it.
 inline constexpr std::chrono::milliseconds kStopSlice{20};
+
+// Polls in slices of at most kStopSlice until `poll` answers or the timeout runs out, so a raised
+// stop flag ends the wait within one slice. `poll(slice)` returns 0 for nothing yet, 1 for ready
+// and anything else for a failure; the wait is true only for ready.
+template <typename Poll>
+bool WaitInSlices(std::chrono::milliseconds timeout, StopFlag stop, Poll poll) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero() || Raised(stop)) {
+            return false;
+        }
+        const int r = poll(std::min(left, kStopSlice));
+        if (r != 0) {
+            return r == 1;
+        }
+    }
+}
 
 // A non-blocking TCP socket connected to host:port (IPv4) with Nagle's delay off, or kNoSocket
 // when that did not succeed within the timeout or the stop flag was raised first.

@@ -39,18 +39,9 @@ bool ResolveIPv4(const std::string& host, std::uint16_t port, sockaddr_in& out) 
 
 // Waits for the connect in slices, so a raised stop flag ends the wait within one of them.
 bool AwaitConnected(int fd, std::chrono::milliseconds timeout, StopFlag stop) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left <= std::chrono::milliseconds::zero() || Raised(stop)) {
-            return false;
-        }
-        const int r = PollFor(fd, POLLOUT, std::min(left, kStopSlice));
-        if (r != 0) {
-            return r == 1;
-        }
-    }
+    return WaitInSlices(timeout, stop, [fd](std::chrono::milliseconds slice) {
+        return PollFor(fd, POLLOUT, slice);
+    });
 }
 
 bool FinishConnect(int fd, int connectResult, std::chrono::milliseconds timeout, StopFlag stop) {
