@@ -27,7 +27,7 @@ void FrameState::SetHold(bool hold) {
         return;
     }
     hold_ = hold;
-    log_.Write(Json{{"event", hold ? "paused" : "resumed"}});
+    log_.Write(Json{{"event", hold ? "paused" : "unpaused"}});
     std::lock_guard lock(viewMutex_);
     view_.paused = hold_ || !stoppedSource_.empty();
 }
@@ -87,7 +87,7 @@ void FrameState::FollowStop(const AircraftSource& source) {
                         {"source", stoppedSource_},
                         {"reason", std::string(stop->reason)}});
     } else {
-        log_.Write(Json{{"event", "resumed"}, {"source", stoppedSource_}});
+        log_.Write(Json{{"event", "unpaused"}, {"source", stoppedSource_}});
         stoppedSource_.clear();
     }
 }

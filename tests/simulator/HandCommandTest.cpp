@@ -70,7 +70,7 @@ TEST(HandCommands, AFrozenSimulatorHasNoControlsButPauses) {
     sim.Send({{"cmd", "pause"}});
     EXPECT_TRUE(sim.WaitFor(IsEvent("paused"), 5s));
     sim.Send({{"cmd", "resume"}});
-    EXPECT_TRUE(sim.WaitFor(IsEvent("resumed"), 5s));
+    EXPECT_TRUE(sim.WaitFor(IsEvent("unpaused"), 5s));
     EXPECT_EQ(sim.Quit(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST(HandCommands, APausedSimulatorServesTheProtocolButSendsNoSamples) {
     EXPECT_EQ(paused.atMark, 0);
 
     sim.Send({{"cmd", "resume"}});
-    ASSERT_TRUE(sim.WaitFor(IsEvent("resumed"), 5s));
+    ASSERT_TRUE(sim.WaitFor(IsEvent("unpaused"), 5s));
     Samples resumed;
     ReadSamples(*client, resumed, 5s, true);
     EXPECT_GT(resumed.atMark, 0); // from where it was placed: the pause moved nothing

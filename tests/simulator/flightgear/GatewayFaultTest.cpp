@@ -132,7 +132,7 @@ TEST_P(GatewayFreezes, FgfsFrozenPausesTheSimulatorUntilItsFlightModelRuns) {
     EXPECT_FALSE(sim.WaitFor(IsEvent("stalled"), 0ms, before)) << "its lines still come";
     before = sim.EventCount();
     fgfs->SetFreeze(fgtest::Freeze::None);
-    EXPECT_TRUE(Said("resumed", {{"source", "flightgear"}}, before));
+    EXPECT_TRUE(Said("unpaused", {{"source", "flightgear"}}, before));
     EXPECT_TRUE(SamplesFlow());
     ASSERT_EQ(sim.Quit(), 0);
     EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));

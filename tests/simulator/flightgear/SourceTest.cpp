@@ -291,7 +291,7 @@ TEST(FlightGearSource, HeldItTakesLinesButServesNoneAndRefusesPilotAndControls) 
     commands.HandleLine(R"({"cmd":"resume"})");
     g.fg->Send(fgtest::Line({}) + "\n");
     EXPECT_EQ(g.RunFrames(1), 1);
-    EXPECT_NE(g.Events().find("\"event\":\"resumed\""), std::string::npos);
+    EXPECT_NE(g.Events().find("\"event\":\"unpaused\""), std::string::npos);
 }
 
 // A line with the clock of the line before it shows the same frame again: never served twice,
@@ -343,7 +343,7 @@ TEST_P(FlightGearFreeze, PausesTheSourceUntilTheFlightModelRunsAgain) {
     EXPECT_TRUE(g.frame->State().View().paused);
     line("20.033333", false);
     EXPECT_EQ(g.RunFrames(1), 1);
-    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"resumed\",\"source\":\"flightgear\"}"));
+    EXPECT_TRUE(g.WaitForEvent("{\"event\":\"unpaused\",\"source\":\"flightgear\"}"));
     EXPECT_FALSE(g.frame->State().View().paused);
 }
 

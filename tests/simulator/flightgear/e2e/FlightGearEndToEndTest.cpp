@@ -436,7 +436,7 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     // Flare Distance, so the pauses are shown beside the figures.
     for (const json& e : sim.Events()) {
         const std::string name = e.is_object() ? e.value("event", "") : "";
-        if (name == "paused" || name == "resumed") {
+        if (name == "paused" || name == "unpaused") {
             std::printf("  vrek-sim %s\n", e.dump().c_str());
         }
     }
