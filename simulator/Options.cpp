@@ -2,8 +2,10 @@
 
 #include "simulator/world/PilotStyle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 namespace simulator {
@@ -75,9 +77,9 @@ const char* UsageText() {
            "  --fg-stream PORT  the UDP port on 127.0.0.1 fgfs's generic output comes to (with\n"
            "              --flightgear); lines are taken from the first sender alone (fgfs),\n"
            "              and from the next once fgfs is gone\n"
-           "              With --flightgear, --pilot smooth, firm or offset flies fgfs's aircraft\n"
-           "              through its controls from each placement to a stop; without it a\n"
-           "              person flies\n"
+           "              With --flightgear, --pilot smooth, firm, float, offset or bounce\n"
+           "              flies fgfs's aircraft through its controls from each placement to a\n"
+           "              stop; without it a person flies\n"
            "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
            "end\n"
            "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
@@ -105,6 +107,9 @@ std::string RateNote(double rate) {
 
 namespace {
 
+// The styles FlightGear's own pilot program flies the c172p in.
+constexpr std::string_view kFlightGearStyles[] = {"smooth", "firm", "float", "offset", "bounce"};
+
 // FlightGear flies in real time and its own pilot program knows the styles the c172p flies.
 std::string CheckGatewayOptions(const Options& o) {
     if (!o.xplane.address.empty()) {
@@ -124,9 +129,11 @@ std::string CheckGatewayOptions(const Options& o) {
         return "--rate and --frozen are for the built-in flight model; FlightGear runs in real "
                "time";
     }
-    if (o.pilotGiven && o.pilot != "smooth" && o.pilot != "firm" && o.pilot != "offset") {
-        return "with --flightgear, --pilot takes smooth, firm or offset (without it a person "
-               "flies)";
+    const auto flown = std::find(std::begin(kFlightGearStyles), std::end(kFlightGearStyles),
+                                 std::string_view(o.pilot));
+    if (o.pilotGiven && flown == std::end(kFlightGearStyles)) {
+        return "with --flightgear, --pilot takes smooth, firm, float, offset or bounce (without "
+               "it a person flies)";
     }
     return {};
 }

@@ -23,6 +23,14 @@ constexpr double kDegPerRad = 57.29577951308232;
 constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
 constexpr double kPlacedWithinM = 1000.0;
+constexpr double kLiftsOffKt = 55.0;
+// A float holds its speed with power down to this wheel height.
+constexpr double kPowerOffFt = 3.0;
+// A bounce: the climb and pitch asked for from the touch, and how long the wheels may stay on
+// the ground before the pilot gives it up and rolls out.
+constexpr double kBounceClimbFpm = 500.0;
+constexpr double kBouncePitchDeg = 8.0;
+constexpr double kMaxBounceS = 3.0;
 
 // Within this much of the line flown, the pilot trims out what keeps it off the line (the
 // propeller's swirl and torque, a wind): the trim grows by this share of the offset a second.
@@ -37,19 +45,27 @@ struct FlareStyle {
     double noseUpDeg;    // the pitch the nose is raised to, so the main wheels touch first
     double raiseDegPerS; // how fast it is raised
     double lineOffsetM;  // the line flown, right of the centre line positive
+    double holdKt;       // the speed the throttle holds through the flare; 0: idle
+    double bounceFt;     // at the first touch, full power and the nose up to lift this high
 };
 
-// Smooth flares early and lands gently on its main wheels; firm closes the throttle at 30 ft and
-// holds the nose where the approach had it, so it lands at the sink of an idle glide; offset
-// lands as smooth does, beside the centre line.
+// Smooth flares early and lands gently on its main wheels. Firm closes the throttle high and
+// holds the nose up: the aircraft slows and sinks at a steep idle glide onto its main wheels,
+// never flared. Float holds a slower speed with power and eases the sink off over the runway.
+// Offset lands as smooth does, beside the centre line; bounce as smooth does, and lifts off
+// again at the first touch.
 FlareStyle FlareOf(world::PilotStyle style) {
     switch (style) {
     case world::PilotStyle::Firm:
-        return FlareStyle{30.0, 100.0, 600.0, 12.0, 0.0, 0.0};
+        return FlareStyle{120.0, 100.0, 900.0, 5.0, 1.0, 0.0, 0.0, 0.0};
+    case world::PilotStyle::Float:
+        return FlareStyle{60.0, 20.0, 10.0, 5.0, 0.0, 0.0, kApproachKt, 0.0};
     case world::PilotStyle::Offset:
-        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 20.0};
+        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 20.0, 0.0, 0.0};
+    case world::PilotStyle::Bounce:
+        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 0.0, 0.0, 8.0};
     default:
-        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 0.0};
+        return FlareStyle{20.0, 2.0, 120.0, 5.0, 1.5, 0.0, 0.0, 0.0};
     }
 }
 
@@ -77,6 +93,8 @@ const char* FgPilotPhaseName(FgPilotPhase phase) {
         return "approach";
     case FgPilotPhase::Flare:
         return "flare";
+    case FgPilotPhase::Bounced:
+        return "bounced";
     case FgPilotPhase::Rollout:
         return "rollout";
     case FgPilotPhase::Stopped:
@@ -97,6 +115,7 @@ void FlightGearPilot::Engage(const world::Threshold* runway, const world::GeoPos
     elevatorTrim_ = 0.0;
     throttleTrim_ = 0.3;
     lineTrimM_ = 0.0;
+    bounced_ = false;
 }
 
 std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
@@ -119,26 +138,49 @@ std::optional<PilotControls> FlightGearPilot::Fly(const StreamSample& s) {
         return PilotControls{0.05, 0.0, 0.0, 0.0, 0.0, 0.0};
     }
     lastPitchRate_ = pitchRate;
-    if (phase_ == FgPilotPhase::Approach && runway_ != nullptr &&
-        WheelHeightFt(s) <= FlareOf(style_).startFt) {
-        phase_ = FgPilotPhase::Flare;
-        flareS_ = 0.0;
-        flarePitchDeg_ = s.pitchDeg;
-    }
-    if ((phase_ == FgPilotPhase::Approach || phase_ == FgPilotPhase::Flare) && AnyWheel(s)) {
-        phase_ = FgPilotPhase::Rollout;
-    }
-    if (phase_ == FgPilotPhase::Rollout && s.groundspeedKt < 0.5) {
-        phase_ = FgPilotPhase::Stopped;
-    }
+    NextPhase(s, dt);
     switch (phase_) {
     case FgPilotPhase::Approach:
         return Approach(s, dt);
     case FgPilotPhase::Flare:
         return Flare(s, dt);
+    case FgPilotPhase::Bounced:
+        return Bounced(s, dt);
     default:
         return Rollout(s);
     }
+}
+
+void FlightGearPilot::NextPhase(const StreamSample& s, double dt) {
+    const FlareStyle f = FlareOf(style_);
+    if (phase_ == FgPilotPhase::Approach && runway_ != nullptr && WheelHeightFt(s) <= f.startFt) {
+        StartFlare(s);
+    }
+    if ((phase_ == FgPilotPhase::Approach || phase_ == FgPilotPhase::Flare) && AnyWheel(s)) {
+        phase_ = f.bounceFt > 0.0 && !bounced_ ? FgPilotPhase::Bounced : FgPilotPhase::Rollout;
+        bounceS_ = 0.0;
+    }
+    if (phase_ == FgPilotPhase::Bounced) {
+        bounceS_ += dt;
+        const bool topped = WheelHeightFt(s) >= f.bounceFt - 1.0 ||
+                            (s.verticalSpeedFps <= 0.0 && WheelHeightFt(s) > 3.0);
+        if (!AnyWheel(s) && topped) {
+            bounced_ = true;
+            StartFlare(s); // and lands again as the style flares
+        } else if (AnyWheel(s) && bounceS_ > kMaxBounceS) {
+            bounced_ = true; // it never lifted off: roll out
+            phase_ = FgPilotPhase::Rollout;
+        }
+    }
+    if (phase_ == FgPilotPhase::Rollout && s.groundspeedKt < 0.5) {
+        phase_ = FgPilotPhase::Stopped;
+    }
+}
+
+void FlightGearPilot::StartFlare(const StreamSample& s) {
+    phase_ = FgPilotPhase::Flare;
+    flareS_ = 0.0;
+    flarePitchDeg_ = s.pitchDeg;
 }
 
 bool FlightGearPilot::Settling(const StreamSample& s) {
@@ -205,6 +247,13 @@ double FlightGearPilot::ElevatorFor(const StreamSample& s, double vsTargetFpm, d
     return Clamp(elevatorTrim_ - scale * (0.06 * pitchError - 0.02 * lastPitchRate_), -1.0, 1.0);
 }
 
+// Throttle for an airspeed (proportional and integral).
+double FlightGearPilot::ThrottleFor(const StreamSample& s, double kt, double dt) {
+    double speedError = kt - s.calibratedAirspeedKt;
+    throttleTrim_ = Clamp(throttleTrim_ + 0.01 * speedError * dt, 0.0, 1.0);
+    return Clamp(throttleTrim_ + 0.05 * speedError, 0.0, 1.0);
+}
+
 double FlightGearPilot::AileronFor(const StreamSample& s, double bankTargetDeg) const {
     return Clamp(0.04 * SpeedScale(s) * (bankTargetDeg - s.rollDeg), -1.0, 1.0);
 }
@@ -219,9 +268,7 @@ PilotControls FlightGearPilot::Approach(const StreamSample& s, double dt) {
         vsTarget = std::max(vsTarget, -200.0);
         c.throttle = 0.0;
     } else {
-        double speedError = kApproachKt - ias;
-        throttleTrim_ = Clamp(throttleTrim_ + 0.01 * speedError * dt, 0.0, 1.0);
-        c.throttle = Clamp(throttleTrim_ + 0.05 * speedError, 0.0, 1.0);
+        c.throttle = ThrottleFor(s, kApproachKt, dt);
     }
     c.elevator = ElevatorFor(s, vsTarget, dt);
     c.flaps = ias < 75.0 ? 1.0 : (ias < 85.0 ? 0.666 : (ias < 105.0 ? 0.333 : 0.0));
@@ -238,6 +285,19 @@ PilotControls FlightGearPilot::Flare(const StreamSample& s, double dt) {
     flareS_ += dt;
     double floor = std::min(f.noseUpDeg, flarePitchDeg_ + f.raiseDegPerS * flareS_);
     c.elevator = ElevatorFor(s, -sink, dt, floor);
+    // Power held to the last feet, then off: the aircraft settles slower, nose up.
+    c.throttle =
+        f.holdKt > 0.0 && WheelHeightFt(s) > kPowerOffFt ? ThrottleFor(s, f.holdKt, dt) : 0.0;
+    c.flaps = 1.0;
+    return c;
+}
+
+// Full power and the nose up from the touch until the wheels are as high as the style asks.
+PilotControls FlightGearPilot::Bounced(const StreamSample& s, double dt) {
+    PilotControls c;
+    c.aileron = AileronFor(s, world::BankForTrack(TrackFor(s, dt), TrackTrueDeg(s), 5.0));
+    c.elevator = ElevatorFor(s, kBounceClimbFpm, dt, kBouncePitchDeg);
+    c.throttle = 1.0;
     c.flaps = 1.0;
     return c;
 }
@@ -246,7 +306,9 @@ PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
     PilotControls c;
     double course = world::JoiningTrack(CourseDeg(), CrossM(s) - FlareOf(style_).lineOffsetM, 0.0);
     c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
-    c.elevator = s.wow[0] ? 0.0 : -0.2; // the nose wheel down gently
+    // The nose wheel down gently; held off by the elevator when still this fast, a wing with
+    // its flaps down would lift the aircraft off again.
+    c.elevator = s.wow[0] || s.calibratedAirspeedKt > kLiftsOffKt ? 0.0 : -0.2;
     c.flaps = 1.0;
     c.brakes = phase_ == FgPilotPhase::Stopped ? 1.0 : (s.wow[0] ? 0.7 : 0.0);
     return c;

@@ -24,7 +24,7 @@ struct PilotControls {
     double brakes = 0.0;
 };
 
-enum class FgPilotPhase { Waiting, Approach, Flare, Rollout, Stopped };
+enum class FgPilotPhase { Waiting, Approach, Flare, Bounced, Rollout, Stopped };
 const char* FgPilotPhaseName(FgPilotPhase phase);
 
 class FlightGearPilot {
@@ -42,12 +42,16 @@ public:
     FgPilotPhase Phase() const { return phase_; }
 
 private:
+    void NextPhase(const StreamSample& s, double dt);
+    void StartFlare(const StreamSample& s);
     PilotControls Approach(const StreamSample& s, double dt);
     PilotControls Flare(const StreamSample& s, double dt);
+    PilotControls Bounced(const StreamSample& s, double dt);
     PilotControls Rollout(const StreamSample& s);
     double PathVerticalSpeedFpm(const StreamSample& s) const;
     double ElevatorFor(const StreamSample& s, double vsTargetFpm, double dt,
                        double pitchFloorDeg = -8.0);
+    double ThrottleFor(const StreamSample& s, double kt, double dt);
     double AileronFor(const StreamSample& s, double bankTargetDeg) const;
     double CourseDeg() const;
     double CrossM(const StreamSample& s) const;
@@ -72,6 +76,8 @@ private:
     double flareS_ = 0.0;
     double flarePitchDeg_ = 0.0;
     double lineTrimM_ = 0.0; // added to the offset from the line flown
+    bool bounced_ = false;   // the bounce style has lifted off again once
+    double bounceS_ = 0.0;   // since the touch that began the bounce
 };
 
 } // namespace simulator::flightgear

@@ -48,7 +48,7 @@ TEST(GatewayOptions, RefusesWhatCannotWork) {
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--rate", "4"}, "real time"},
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--frozen"}, "real time"},
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--pilot", "crab"},
-         "smooth, firm or offset"},
+         "smooth, firm, float, offset or bounce"},
     };
     for (const Case& c : cases) {
         auto parsed = Parse(c.args);
