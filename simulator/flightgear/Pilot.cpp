@@ -23,6 +23,8 @@ constexpr double kDegPerRad = 57.29577951308232;
 constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
 constexpr double kPlacedWithinM = 1000.0;
+// Faster than this on the runway, the wing with its flaps down lifts off again at a touch of
+// back pressure.
 constexpr double kLiftsOffKt = 55.0;
 // A float holds its speed with power down to this wheel height.
 constexpr double kPowerOffFt = 3.0;
@@ -51,7 +53,8 @@ struct FlareStyle {
 
 // Smooth flares early and lands gently on its main wheels. Firm closes the throttle high and
 // holds the nose up: the aircraft slows and sinks at a steep idle glide onto its main wheels,
-// never flared. Float holds a slower speed with power and eases the sink off over the runway.
+// never flared. Float holds the approach speed with power and eases the sink off over the
+// runway for a long way.
 // Offset lands as smooth does, beside the centre line; bounce as smooth does, and lifts off
 // again at the first touch.
 FlareStyle FlareOf(world::PilotStyle style) {
@@ -306,8 +309,7 @@ PilotControls FlightGearPilot::Rollout(const StreamSample& s) {
     PilotControls c;
     double course = world::JoiningTrack(CourseDeg(), CrossM(s) - FlareOf(style_).lineOffsetM, 0.0);
     c.rudder = Clamp(0.08 * Wrap180(course - s.headingTrueDeg), -1.0, 1.0);
-    // The nose wheel down gently; held off by the elevator when still this fast, a wing with
-    // its flaps down would lift the aircraft off again.
+    // The nose wheel down gently, but with no back pressure while still fast.
     c.elevator = s.wow[0] || s.calibratedAirspeedKt > kLiftsOffKt ? 0.0 : -0.2;
     c.flaps = 1.0;
     c.brakes = phase_ == FgPilotPhase::Stopped ? 1.0 : (s.wow[0] ? 0.7 : 0.0);
