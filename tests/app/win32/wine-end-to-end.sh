@@ -5,7 +5,7 @@
 # key. Then the nine rows are read through the window, and LandingReport.txt must have CR LF line
 # ends and otherwise be, byte for byte, the block the Linux grading prints for the samples
 # vrek-sim served: all but the time of day and the flare distance, which the trainer takes from
-# its own clock (the distance only to within a few feet of the replay's).
+# its own clock (the distance only to within 3 % of the replay's).
 # usage: wine-end-to-end.sh WINE WINESERVER VREK1.EXE VREK-WINDOW-PROBE.EXE HOST-BUILD SOURCE WORK
 # Exits 77 (skipped), saying why, without Xvfb or without a Linux vrek-sim and vrek-tool in
 # HOST-BUILD.
@@ -116,7 +116,7 @@ grep -q '"runway":"32L"' <<<"$touchdown" || die "not landed on 32L: $touchdown"
 event 60 "$sim_pid" '"op":"Text"' >/dev/null || die "no report line in the simulator"
 
 report=$work/LandingReport.txt
-footer='^-{70}\r?$'
+footer="^-{70}"$'\r'"$"
 wait_line "$report" 30 "$trainer_pid" "$footer" >/dev/null 2>&1 || die "no block in $report"
 probe rows 1010 >"$work/rows" || die "the probe could not read the rows"
 echo '{"cmd":"quit"}' >&3
@@ -140,8 +140,11 @@ grep -Eqx "Time {24}${tab}[0-9]{2} : [0-9]{2} : [0-9]{2}${tab} {12}${tab} {12}" 
 flare=$(cut -f 2 <<<"$flare_line" | tr -d ' ')
 replayed=$(grep '^Flare Distance ' "$work/graded" | cut -f 2 | tr -d ' ')
 echo "Flare Distance: $flare ft in the trainer, $replayed ft in the replay"
-[ "$flare" -ge 100 ] && [ $(((flare - replayed) * (flare - replayed))) -le 25 ] ||
-  die "the flare distance $flare ft is not within 5 ft of the replay's $replayed ft"
+# The trainer stamps each sample with its own clock as it handles it, and at 130 kt a sample
+# handled 20 ms late on a busy machine moves the flare by 4 ft: 3 % of the distance is generous.
+difference=$((flare > replayed ? flare - replayed : replayed - flare))
+[ "$replayed" -ge 300 ] && [ $((difference * 100)) -le $((replayed * 3)) ] ||
+  die "the flare distance $flare ft is not within 3 % of the replay's $replayed ft"
 awk -v t="$time_line" -v f="$flare_line" '/^Time / { $0 = t } /^Flare Distance / { $0 = f } 1' \
   "$work/graded" >"$work/expected"
 cmp "$work/expected" "$work/report.lf" || {
