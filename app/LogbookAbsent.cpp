@@ -2,7 +2,7 @@
 // offered to a logbook, so no failure of one can be told.
 #include "app/LogbookNotice.h"
 
-void StartLogbookNotices(std::function<void()> /*post*/) {}
+void StartLogbookNotices(const std::function<void()>& /*post*/) {}
 
 void StopLogbookNotices() {}
 

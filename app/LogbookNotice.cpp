@@ -22,10 +22,10 @@ void PostFailure(const std::string& path, const std::string& reason) {
 
 } // namespace
 
-void StartLogbookNotices(std::function<void()> post) {
+void StartLogbookNotices(const std::function<void()>& post) {
     {
         std::lock_guard lock(g_mutex);
-        g_post = std::move(post);
+        g_post = post;
     }
     logbook::SetFailureNotice(PostFailure);
 }

@@ -10,7 +10,7 @@
 
 // From the window's start to its end: a failure of the logbook calls `post`, from whichever
 // thread found it, to post the notice kNoticeLogbook. Stop after the analysis has stopped.
-void StartLogbookNotices(std::function<void()> post);
+void StartLogbookNotices(const std::function<void()>& post);
 void StopLogbookNotices();
 
 // The text for the pilot of the failure last posted.

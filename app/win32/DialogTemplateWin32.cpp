@@ -98,7 +98,7 @@ DWORD ControlStyle(const ControlTemplate& control) {
 
 // A link's text carries its address, as the system's link control reads it.
 std::wstring ControlText(const ControlTemplate& control) {
-    const std::wstring text = Wide(control.text);
+    std::wstring text = Wide(control.text);
     if (control.kind == ControlKind::Link && control.target != nullptr) {
         return L"<a href=\"" + Wide(control.target) + L"\">" + text + L"</a>";
     }

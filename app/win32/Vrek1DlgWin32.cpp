@@ -82,6 +82,22 @@ void CVrek1DlgWin32::OnInitDialog() {
     SetFocus(GetDlgItem(m_hWnd, IDC_REPORT_LIST));
 }
 
+namespace {
+
+using Command = void (MainCommands::*)();
+
+// The buttons and the commands they run.
+constexpr std::pair<int, Command> kButtonCommands[] = {
+    {IDC_SET_POSITION, &MainCommands::OnSetPosition},
+    {IDC_TEST, &MainCommands::OnTest},
+    {IDC_LOAD_METAR, &MainCommands::OnLoadMetar},
+    {IDC_SET_WEATHER, &MainCommands::OnSetWeather},
+    {IDC_SAVE_REPORT, &MainCommands::OnSaveReport},
+    {IDC_ABOUT, &MainCommands::OnAbout},
+};
+
+} // namespace
+
 bool CVrek1DlgWin32::OnCommand(int id, int code) {
     if (id == IDC_AIRPORT) {
         if (code == EN_CHANGE && !m_bExchanging) {
@@ -92,35 +108,20 @@ bool CVrek1DlgWin32::OnCommand(int id, int code) {
     if (code != BN_CLICKED) {
         return false;
     }
-    switch (id) {
-    case IDOK:
+    if (id == IDOK) {
         UpdateData(true);
-        End(IDOK);
-        return true;
-    case IDCANCEL:
-        End(IDCANCEL);
-        return true;
-    case IDC_SET_POSITION:
-        m_commands.OnSetPosition();
-        return true;
-    case IDC_TEST:
-        m_commands.OnTest();
-        return true;
-    case IDC_LOAD_METAR:
-        m_commands.OnLoadMetar();
-        return true;
-    case IDC_SET_WEATHER:
-        m_commands.OnSetWeather();
-        return true;
-    case IDC_SAVE_REPORT:
-        m_commands.OnSaveReport();
-        return true;
-    case IDC_ABOUT:
-        m_commands.OnAbout();
-        return true;
-    default:
-        return false;
     }
+    if (id == IDOK || id == IDCANCEL) {
+        End(id);
+        return true;
+    }
+    for (const auto& [button, command] : kButtonCommands) {
+        if (button == id) {
+            (m_commands.*command)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CVrek1DlgWin32::End(int result) {

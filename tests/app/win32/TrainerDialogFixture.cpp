@@ -1,0 +1,61 @@
+#include "tests/app/win32/TrainerDialogFixture.h"
+
+#include "app/win32/DialogControls.h"
+#include "approach/Approach.h"
+#include "landing/LandingMonitor.h"
+#include "simlink/LinkState.h"
+#include "tests/app/SampleData.h"
+#include "tests/support/LoopbackListener.h"
+
+#include <array>
+#include <thread>
+
+TrainerDialog::TrainerDialog() {
+    ResetLinkStateForTest();
+    ResetStartPositionForTest();
+    ResetRunwayTableForTest();
+    ResetLandingMonitorForTest();
+    folder.PointAt(vrektest::UnusedLoopbackPort());
+    folder.Write("r4.csv", kSampleRunwayFile);
+}
+
+TrainerDialog::~TrainerDialog() {
+    dlg.reset();
+}
+
+HWND TrainerDialog::Open() {
+    dlg = std::make_unique<CVrek1DlgWin32>(&prompts);
+    return dlg->Create();
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::wstring TextOf(HWND dialog, int id) {
+    return win32::ControlTextOf(dialog, id);
+}
+
+std::wstring ListCell(HWND dialog, int row, int column) {
+    std::array<wchar_t, 256> text{};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    const LRESULT length =
+        SendDlgItemMessageW(dialog, IDC_REPORT_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                            reinterpret_cast<LPARAM>(&item));
+    return std::wstring(text.data(), static_cast<std::size_t>(length));
+}
