@@ -1,5 +1,6 @@
 #include "app/win32/DialogControls.h"
 
+#include <array>
 #include <shellapi.h>
 #include <tuple>
 
@@ -20,6 +21,17 @@ bool SetControlTextIfDifferent(HWND dialog, int id, const std::wstring& text) {
     }
     SetDlgItemTextW(dialog, id, text.c_str());
     return true;
+}
+
+std::wstring ListViewCell(HWND list, int row, int column) {
+    std::array<wchar_t, 256> text{};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                        reinterpret_cast<LPARAM>(&item));
+    return {text.data(), static_cast<std::size_t>(length)};
 }
 
 bool OpenClickedLink(LPARAM notice) {

@@ -13,6 +13,9 @@ std::wstring ControlTextOf(HWND dialog, int id);
 // notification.
 bool SetControlTextIfDifferent(HWND dialog, int id, const std::wstring& text);
 
+// A cell of a report-mode list view, as it shows it.
+std::wstring ListViewCell(HWND list, int row, int column);
+
 // For WM_NOTIFY: opens the address of a link that was clicked or entered with the shell, as the
 // system opens a document. true when the notice was such a link's.
 bool OpenClickedLink(LPARAM notice);

@@ -4,8 +4,6 @@
 #include "app/win32/Vrek1DlgWin32.h"
 #include "app/win32/WideText.h"
 
-#include <array>
-
 std::string CVrek1DlgWin32::Value(MainValue which) const {
     return m_values[static_cast<std::size_t>(which)];
 }
@@ -102,15 +100,8 @@ void CVrek1DlgWin32::InitReportList(std::span<const ReportListColumn> columns, i
 }
 
 std::string CVrek1DlgWin32::ReportCell(int row, int column) const {
-    std::array<wchar_t, 256> text{};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    item.cchTextMax = static_cast<int>(text.size());
-    const LRESULT length =
-        SendDlgItemMessageW(m_hWnd, IDC_REPORT_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                            reinterpret_cast<LPARAM>(&item));
-    return win32::NarrowFromWide(std::wstring(text.data(), static_cast<std::size_t>(length)));
+    return win32::NarrowFromWide(
+        win32::ListViewCell(GetDlgItem(m_hWnd, IDC_REPORT_LIST), row, column));
 }
 
 void CVrek1DlgWin32::SetReportCell(int row, int column, const std::string& text) {

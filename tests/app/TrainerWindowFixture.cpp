@@ -1,15 +1,11 @@
 #include "tests/app/TrainerWindowFixture.h"
 
-#include "approach/Approach.h"
-#include "landing/LandingMonitor.h"
+#include "tests/app/TrainerState.h"
 
 #include <thread>
 
 TrainerWindowTest::TrainerWindowTest() {
-    ResetLinkStateForTest();
-    ResetStartPositionForTest();
-    ResetRunwayTableForTest();
-    ResetLandingMonitorForTest();
+    ResetTrainerStateForTest();
 }
 
 TrainerWindowTest::~TrainerWindowTest() {

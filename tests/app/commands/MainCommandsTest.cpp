@@ -3,12 +3,11 @@
 // that reach the window's thread from the link's.
 #include "app/ControlIds.h"
 #include "app/Notices.h"
-#include "approach/Approach.h"
-#include "landing/LandingMonitor.h"
 #include "landing/LandingReport.h"
 #include "platform/files/File.h"
 #include "simlink/LinkState.h"
 #include "tests/app/SampleData.h"
+#include "tests/app/TrainerState.h"
 #include "tests/app/commands/FakeMainWindow.h"
 #include "tests/support/ClientFolder.h"
 #include "tests/support/LoopbackListener.h"
@@ -35,10 +34,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 class MainCommandsTest : public ::testing::Test {
 protected:
     MainCommandsTest() {
-        ResetLinkStateForTest();
-        ResetStartPositionForTest();
-        ResetRunwayTableForTest();
-        ResetLandingMonitorForTest();
+        ResetTrainerStateForTest();
         // The link tries a port where nothing listens, and goes on trying until the end.
         folder.PointAt(vrektest::UnusedLoopbackPort());
         folder.Write("r4.csv", kSampleRunwayFile);

@@ -1,20 +1,14 @@
 #include "tests/app/win32/TrainerDialogFixture.h"
 
 #include "app/win32/DialogControls.h"
-#include "approach/Approach.h"
-#include "landing/LandingMonitor.h"
-#include "simlink/LinkState.h"
 #include "tests/app/SampleData.h"
+#include "tests/app/TrainerState.h"
 #include "tests/support/LoopbackListener.h"
 
-#include <array>
 #include <thread>
 
 TrainerDialog::TrainerDialog() {
-    ResetLinkStateForTest();
-    ResetStartPositionForTest();
-    ResetRunwayTableForTest();
-    ResetLandingMonitorForTest();
+    ResetTrainerStateForTest();
     folder.PointAt(vrektest::UnusedLoopbackPort());
     folder.Write("r4.csv", kSampleRunwayFile);
 }
@@ -49,13 +43,5 @@ std::wstring TextOf(HWND dialog, int id) {
 }
 
 std::wstring ListCell(HWND dialog, int row, int column) {
-    std::array<wchar_t, 256> text{};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    item.cchTextMax = static_cast<int>(text.size());
-    const LRESULT length =
-        SendDlgItemMessageW(dialog, IDC_REPORT_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                            reinterpret_cast<LPARAM>(&item));
-    return std::wstring(text.data(), static_cast<std::size_t>(length));
+    return win32::ListViewCell(GetDlgItem(dialog, IDC_REPORT_LIST), row, column);
 }
