@@ -44,6 +44,14 @@ HWND FileNameEdit(HWND dialog) {
     return edits.empty() ? nullptr : edits.front();
 }
 
+// Goes into `folder` first, as a pilot looking for a file does, then chooses `name` there.
+void ChooseInFolder(HWND dialog, const wchar_t* folder, const wchar_t* name) {
+    SetWindowTextW(FileNameEdit(dialog), folder);
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    SetWindowTextW(FileNameEdit(dialog), name);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
 struct BoxCase {
     const char* name;
     void (Prompts::*show)(const std::string&);
@@ -101,11 +109,7 @@ TEST_F(Win32FileDialog, OpenListsTheFilterAndGivesTheChosenFileWithoutMovingTheW
     std::vector<std::wstring> types;
     OnNextDialog([&](HWND dialog) {
         types = ComboEntries(GetDlgItem(dialog, kFileTypes));
-        // Into the folder first, as a pilot looking for the file goes.
-        SetWindowTextW(FileNameEdit(dialog), L"metars");
-        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-        SetWindowTextW(FileNameEdit(dialog), L"kjfk.metar");
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ChooseInFolder(dialog, L"metars", L"kjfk.metar");
     });
     FileDialogOptions options;
     options.filter = "Metar Files (*.metar)|*.metar|All Files (*.*)|*.*||";
@@ -121,10 +125,7 @@ TEST_F(Win32FileDialog, SaveStartsWithTheInitialNameAndAddsTheDefaultExtension) 
     std::wstring initial;
     OnNextDialog([&](HWND dialog) {
         initial = TextOfWindow(FileNameEdit(dialog));
-        SetWindowTextW(FileNameEdit(dialog), L"metars");
-        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-        SetWindowTextW(FileNameEdit(dialog), L"mine");
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ChooseInFolder(dialog, L"metars", L"mine");
     });
     FileDialogOptions options;
     options.defaultExtension = "txt";
