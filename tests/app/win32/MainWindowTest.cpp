@@ -1,12 +1,14 @@
 // The Win32 main window as the pilot meets it, read through the window's own controls: its
 // values, runways and report list at the start, the About item in its system menu, the buttons
-// reaching their commands, a landing posted from another thread, and OK ending the link.
+// reaching their commands, the About box, a landing posted from another thread, and OK ending
+// the link.
 #include "app/win32/DialogControls.h"
 #include "app/win32/Win32Prompts.h"
 #include "landing/LandingReport.h"
 #include "platform/files/File.h"
 #include "simlink/LinkState.h"
 #include "tests/app/SampleData.h"
+#include "tests/app/win32/NextDialog.h"
 #include "tests/app/win32/TrainerDialogFixture.h"
 
 #include <array>
@@ -148,6 +150,24 @@ TEST_F(MainWindow, ALandingPostedFromAnotherThreadFillsTheListAndTheReportFileIn
     EXPECT_EQ(bytes.str(), platform::files::NativeLineEnds(block));
     EXPECT_NE(bytes.str().find("\r\n"), std::string::npos);
     EXPECT_TRUE(trainer_.prompts.Shown().empty());
+}
+
+// The About box opens from the button and from the system menu's item, and OK ends it.
+TEST_F(MainWindow, AboutOpensFromItsButtonAndFromTheSystemMenu) {
+    const std::array<std::pair<UINT, WPARAM>, 2> ways{
+        {{WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED)}, {WM_SYSCOMMAND, win32::IDM_ABOUTBOX}}};
+    for (const auto& [message, wParam] : ways) {
+        std::wstring caption;
+        OnNextDialog([&caption](HWND about) {
+            std::array<wchar_t, 64> text{};
+            GetWindowTextW(about, text.data(), static_cast<int>(text.size()));
+            caption = text.data();
+            PostMessageW(about, WM_COMMAND, IDOK, 0);
+        });
+        SendMessageW(dialog_, message, wParam, 0);
+        EXPECT_TRUE(NextDialogHandled()) << message;
+        EXPECT_EQ(caption, L"About Vrek 1.6") << message;
+    }
 }
 
 TEST_F(MainWindow, OkEndsTheWindowAndTheLink) {
