@@ -1,6 +1,6 @@
 // UWM_NOTIFY: the link thread's news for the main window, posted as a Qt event of type 1025.
 // Notice 0: the status text has changed; notice 1: a graded landing, carried by copy; notice 2:
-// the logbook cannot be kept.
+// the logbook cannot be kept; notice 3: the logbook has stored a landing.
 #pragma once
 
 #include "landing/LandingResult.h"
@@ -14,6 +14,7 @@ inline constexpr QEvent::Type UWM_NOTIFY = static_cast<QEvent::Type>(1025);
 inline constexpr int kNoticeStatus = 0;
 inline constexpr int kNoticeReport = 1;
 inline constexpr int kNoticeLogbook = 2;
+inline constexpr int kNoticeLandingStored = 3;
 
 class CNotifyEvent : public QEvent {
 public:

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class CDebriefLauncher;
 class CNotifyEvent;
 
 class CVrek1Dlg : public QDialog, private LinkNotifier {
@@ -88,9 +89,10 @@ private:
     bool m_bExchanging = false;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
-    bool m_bReportBoxOpen = false;  // the box about an unwritten report is up
-    int m_nUnwrittenWhileOpen = 0;  // reports not written since that box opened
-    std::string m_strUnwrittenPath; // the report file they were for
+    bool m_bReportBoxOpen = false;         // the box about an unwritten report is up
+    int m_nUnwrittenWhileOpen = 0;         // reports not written since that box opened
+    std::string m_strUnwrittenPath;        // the report file they were for
+    CDebriefLauncher* m_debrief = nullptr; // a child of the window
 };
 
 // The main window once it has initialised; the link's notices go to it.

@@ -1,0 +1,180 @@
+#include "app/debrief/HistoryTab.h"
+
+#include "app/debrief/ChartView.h"
+#include "app/debrief/SeriesMaking.h"
+#include "app/debrief/Trends.h"
+#include "logbook/LandingColumns.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <set>
+
+using debrief::FilterColumn;
+
+namespace {
+
+struct FilterBox {
+    FilterColumn column;
+    const char* all;
+};
+
+constexpr FilterBox kFilterBoxes[debrief::kFilterColumns] = {
+    {FilterColumn::Airport, "All airports"},
+    {FilterColumn::Runway, "All runways"},
+    {FilterColumn::Pattern, "All patterns"},
+    {FilterColumn::Simulator, "All simulators"},
+};
+
+struct TrendChart {
+    const char* title;
+    const char* unit;
+    std::vector<debrief::ChartPoint> debrief::TrendGroup::*points;
+};
+
+constexpr TrendChart kTrendCharts[] = {
+    {"Touchdown rate", "feet/min", &debrief::TrendGroup::rateFpm},
+    {"Touchdown point", "feet past the threshold", &debrief::TrendGroup::pastThresholdFt},
+    {"Centre-line offset", "feet right of the centre line", &debrief::TrendGroup::rightOfCentreFt},
+};
+
+} // namespace
+
+CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
+    m_model = new CHistoryModel(this);
+    m_filter = new CHistoryFilter(m_model, this);
+    auto* layout = new QGridLayout(this);
+    auto* filters = new QHBoxLayout;
+    for (std::size_t i = 0; i < debrief::kFilterColumns; ++i) {
+        QComboBox* box = m_boxes[i] = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(kFilterBoxes[i].all));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        filters->addWidget(box);
+        connect(box, &QComboBox::activated, this,
+                [this, i](int index) { OnFilterBox(kFilterBoxes[i].column, index); });
+    }
+    filters->addStretch();
+    auto* exportButton = new QPushButton(QStringLiteral("Export &CSV..."), this);
+    connect(exportButton, &QPushButton::clicked, this, &CHistoryTab::OnExport);
+    filters->addWidget(exportButton);
+    layout->addLayout(filters, 0, 0, 1, 3);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("history"));
+    m_table->setModel(m_filter);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(0, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit LandingChosen(
+            m_filter->data(m_filter->index(index.row(), 0), Qt::UserRole).toLongLong());
+    });
+    layout->addWidget(m_table, 1, 0, 1, 3);
+    for (std::size_t i = 0; i < m_trends.size(); ++i) {
+        m_trends[i] = new CDebriefChartView(QString::fromLatin1(kTrendCharts[i].title), this);
+        layout->addWidget(m_trends[i], 2, static_cast<int>(i));
+    }
+}
+
+void CHistoryTab::SetLandings(std::vector<logbook::LandingSummary> landings) {
+    m_model->SetLandings(std::move(landings));
+    FillFilterBoxes();
+    DrawTrends();
+}
+
+void CHistoryTab::SetFilter(FilterColumn column, const std::string& text) {
+    const auto c = static_cast<std::size_t>(column);
+    const int index = text.empty() ? 0 : m_boxes[c]->findText(QString::fromStdString(text));
+    m_boxes[c]->setCurrentIndex(std::max(index, 0));
+    m_filter->SetFilter(column, text);
+    DrawTrends();
+}
+
+void CHistoryTab::OnFilterBox(FilterColumn column, int index) {
+    SetFilter(column,
+              index <= 0
+                  ? std::string()
+                  : m_boxes[static_cast<std::size_t>(column)]->itemText(index).toStdString());
+}
+
+void CHistoryTab::FillFilterBoxes() {
+    for (std::size_t i = 0; i < debrief::kFilterColumns; ++i) {
+        std::set<std::string> values;
+        for (const logbook::LandingSummary& s : m_model->Landings()) {
+            values.insert(debrief::FilterText(s, kFilterBoxes[i].column));
+        }
+        QComboBox* box = m_boxes[i];
+        const QString kept = box->currentIndex() > 0 ? box->currentText() : QString();
+        box->clear();
+        box->addItem(QString::fromLatin1(kFilterBoxes[i].all));
+        for (const std::string& value : values) {
+            box->addItem(QString::fromStdString(value));
+        }
+        box->setCurrentIndex(std::max(kept.isEmpty() ? 0 : box->findText(kept), 0));
+        m_filter->SetFilter(kFilterBoxes[i].column,
+                            box->currentIndex() > 0 ? kept.toStdString() : std::string());
+    }
+}
+
+void CHistoryTab::DrawTrends() {
+    const std::vector<debrief::TrendGroup> groups = debrief::Trends(m_filter->Passed());
+    for (std::size_t i = 0; i < m_trends.size(); ++i) {
+        QChart* chart = m_trends[i]->chart();
+        debrief::ClearChart(chart);
+        for (const debrief::TrendGroup& group : groups) {
+            debrief::AddSeries(chart, new QLineSeries, QString::fromStdString(group.name),
+                               group.*kTrendCharts[i].points);
+        }
+        debrief::AddAxes(chart, QStringLiteral("landing"),
+                         QString::fromLatin1(kTrendCharts[i].unit));
+    }
+}
+
+bool CHistoryTab::ExportCsv(const QString& path, QString& error) const {
+    QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        for (int row = 0; row < m_filter->rowCount(); ++row) {
+            rows.append(m_filter->index(row, 0));
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::string text = logbook::kLandingCsvHeader;
+    for (const QModelIndex& index : rows) {
+        const QModelIndex source = m_filter->mapToSource(index);
+        text += logbook::LandingColumns(m_model->Landings()[static_cast<std::size_t>(source.row())],
+                                        ",", true);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void CHistoryTab::OnExport() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export landings"),
+                                                      QStringLiteral("landings.csv"),
+                                                      QStringLiteral("CSV files (*.csv)"));
+    QString error;
+    if (!path.isEmpty() && !ExportCsv(path, error)) {
+        QMessageBox::warning(
+            this, QStringLiteral("Debrief"),
+            QStringLiteral("Cannot write the landings! [%1]\n\n%2").arg(path, error));
+    }
+}
