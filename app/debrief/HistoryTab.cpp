@@ -51,7 +51,6 @@ constexpr TrendChart kTrendCharts[] = {
 
 CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     m_model = new CHistoryModel(this);
-    m_filter = new CHistoryFilter(m_model, this);
     auto* layout = new QGridLayout(this);
     auto* filters = new QHBoxLayout;
     for (std::size_t i = 0; i < debrief::kFilterColumns; ++i) {
@@ -69,7 +68,7 @@ CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     layout->addLayout(filters, 0, 0, 1, 3);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("history"));
-    m_table->setModel(m_filter);
+    m_table->setModel(m_model);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(0, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,8 +76,7 @@ CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setStretchLastSection(true);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit LandingChosen(
-            m_filter->data(m_filter->index(index.row(), 0), Qt::UserRole).toLongLong());
+        emit LandingChosen(m_model->Shown(index.row()).id);
     });
     layout->addWidget(m_table, 1, 0, 1, 3);
     for (std::size_t i = 0; i < m_trends.size(); ++i) {
@@ -97,7 +95,7 @@ void CHistoryTab::SetFilter(FilterColumn column, const std::string& text) {
     const auto c = static_cast<std::size_t>(column);
     const int index = text.empty() ? 0 : m_boxes[c]->findText(QString::fromStdString(text));
     m_boxes[c]->setCurrentIndex(std::max(index, 0));
-    m_filter->SetFilter(column, text);
+    m_model->SetFilter(column, text);
     DrawTrends();
 }
 
@@ -109,6 +107,7 @@ void CHistoryTab::OnFilterBox(FilterColumn column, int index) {
 }
 
 void CHistoryTab::FillFilterBoxes() {
+    std::array<std::string, debrief::kFilterColumns> filters;
     for (std::size_t i = 0; i < debrief::kFilterColumns; ++i) {
         std::set<std::string> values;
         for (const logbook::LandingSummary& s : m_model->Landings()) {
@@ -122,13 +121,13 @@ void CHistoryTab::FillFilterBoxes() {
             box->addItem(QString::fromStdString(value));
         }
         box->setCurrentIndex(std::max(kept.isEmpty() ? 0 : box->findText(kept), 0));
-        m_filter->SetFilter(kFilterBoxes[i].column,
-                            box->currentIndex() > 0 ? kept.toStdString() : std::string());
+        filters[i] = box->currentIndex() > 0 ? kept.toStdString() : std::string();
     }
+    m_model->SetFilters(filters);
 }
 
 void CHistoryTab::DrawTrends() {
-    const std::vector<debrief::TrendGroup> groups = debrief::Trends(m_filter->Passed());
+    const std::vector<debrief::TrendGroup> groups = debrief::Trends(m_model->Passed());
     for (std::size_t i = 0; i < m_trends.size(); ++i) {
         QChart* chart = m_trends[i]->chart();
         debrief::ClearChart(chart);
@@ -142,19 +141,19 @@ void CHistoryTab::DrawTrends() {
 }
 
 bool CHistoryTab::ExportCsv(const QString& path, QString& error) const {
-    QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        for (int row = 0; row < m_filter->rowCount(); ++row) {
-            rows.append(m_filter->index(row, 0));
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (rows.empty()) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            rows.push_back(row);
         }
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end());
     std::string text = logbook::kLandingCsvHeader;
-    for (const QModelIndex& index : rows) {
-        const QModelIndex source = m_filter->mapToSource(index);
-        text += logbook::LandingColumns(m_model->Landings()[static_cast<std::size_t>(source.row())],
-                                        ",", true);
+    for (const int row : rows) {
+        text += logbook::LandingColumns(m_model->Shown(row), ",", true);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||

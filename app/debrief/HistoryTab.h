@@ -26,7 +26,6 @@ public:
     bool ExportCsv(const QString& path, QString& error) const;
 
     QTableView* Table() const { return m_table; }
-    const CHistoryFilter& Filter() const { return *m_filter; }
 
 signals:
     void LandingChosen(qint64 id);
@@ -38,7 +37,6 @@ private:
     void OnExport();
 
     CHistoryModel* m_model = nullptr;
-    CHistoryFilter* m_filter = nullptr;
     QTableView* m_table = nullptr;
     std::array<QComboBox*, debrief::kFilterColumns> m_boxes{};
     std::array<CDebriefChartView*, 3> m_trends{};
