@@ -10,9 +10,13 @@ CDebriefChartView::CDebriefChartView(const QString& name, QWidget* parent)
     : QChartView(new QChart, parent) {
     setObjectName(name);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(320, 200);
+    setMinimumSize(240, 150);
     chart()->setTitle(name);
+    chart()->setMargins(QMargins(2, 2, 2, 2));
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont small = chart()->legend()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chart()->legend()->setFont(small);
 }
 
 bool CDebriefChartView::SavePng(const QString& path) {

@@ -83,10 +83,16 @@ void CDebriefWnd::PlaceBeside(const QWidget& other) {
     const QRect frame = other.frameGeometry();
     const QScreen* screen = other.screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    const QSize size = frameGeometry().size();
-    const int right = frame.right() + 1 + kGapPx;
-    const int left = frame.left() - kGapPx - size.width();
-    const bool fitsRight = right + size.width() <= room.right() + 1;
-    const bool fitsLeft = left >= room.left();
-    move(fitsRight || !fitsLeft ? right : left, frame.top());
+    const int rightRoom = room.right() - frame.right() - kGapPx;
+    const int leftRoom = frame.left() - kGapPx - room.left();
+    const int margins = frameGeometry().width() - width();
+    int wanted = frameGeometry().width();
+    const bool right = wanted <= rightRoom || (wanted > leftRoom && rightRoom >= leftRoom);
+    const int sideRoom = right ? rightRoom : leftRoom;
+    // Narrowed to the side's room where the charts still fit; else it reaches past the screen.
+    if (wanted > sideRoom && sideRoom >= minimumSizeHint().width() + margins) {
+        wanted = sideRoom;
+        resize(sideRoom - margins, height());
+    }
+    move(right ? frame.right() + 1 + kGapPx : frame.left() - kGapPx - wanted, frame.top());
 }

@@ -23,7 +23,7 @@ public:
     void Load(const std::string& path, std::optional<std::int64_t> id = std::nullopt);
 
     // Moves the window beside `other`: to its right, else to its left, where the screen has room;
-    // to its right when neither side has.
+    // else to the side with more room, narrowed to it as far as the charts allow.
     void PlaceBeside(const QWidget& other);
 
     QTabWidget* Tabs() const { return m_tabs; }

@@ -3,6 +3,7 @@
 #include "logbook/LandingColumns.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace debrief {
 
@@ -24,96 +25,63 @@ const std::string& FilterText(const logbook::LandingSummary& s, FilterColumn col
 
 namespace {
 
-constexpr const char* kHeaders[] = {"Id",
-                                    "Time",
-                                    "Simulator",
-                                    "Airport",
-                                    "Runway",
-                                    "Pattern",
-                                    "Rate (ft/min)",
-                                    "Past threshold (ft)",
-                                    "Right of centre (ft)",
-                                    "Peak G",
-                                    "Bounces"};
-constexpr int kColumns = static_cast<int>(std::size(kHeaders));
+using logbook::LandingSummary;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
+QVariant Value(std::int64_t v) {
+    return QVariant::fromValue<qlonglong>(v);
+}
+QVariant Value(std::int32_t v) {
+    return v;
+}
+QVariant Value(double v) {
+    return v;
+}
+QVariant Value(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant Value(const std::string& v) {
+    return QString::fromStdString(v);
 }
 
-QVariant Figure(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant SortValue(const logbook::LandingSummary& s, int column) {
-    switch (column) {
-    case 0:
-        return QVariant::fromValue<qlonglong>(s.id);
-    case 1:
-        return Text(s.time);
-    case 2:
-        return Text(s.simulator);
-    case 3:
-        return Text(s.airport);
-    case 4:
-        return Text(s.runway);
-    case 5:
-        return Text(s.pattern);
-    case 6:
-        return s.touchdownRateFpm;
-    case 7:
-        return Figure(s.pastThresholdFt);
-    case 8:
-        return Figure(s.rightOfCentreFt);
-    case 9:
-        return s.peakG;
-    default:
-        return s.bounces;
+// The figures show one decimal, as vrek-tool prints them.
+template <class T> QVariant Shown(const T& v) {
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::optional<double>>) {
+        return QString::fromStdString(logbook::ColumnFigure(v));
+    } else {
+        return Value(v);
     }
 }
 
-QVariant DisplayText(const logbook::LandingSummary& s, int column) {
-    switch (column) {
-    case 6:
-        return Text(logbook::ColumnFigure(s.touchdownRateFpm));
-    case 7:
-        return Text(logbook::ColumnFigure(s.pastThresholdFt));
-    case 8:
-        return Text(logbook::ColumnFigure(s.rightOfCentreFt));
-    case 9:
-        return Text(logbook::ColumnFigure(s.peakG));
-    default:
-        return SortValue(s, column);
-    }
+struct Column {
+    const char* header;
+    QVariant (*sortValue)(const LandingSummary&);
+    QVariant (*text)(const LandingSummary&);
+    // Numbers as numbers; an absent figure before every other.
+    bool (*before)(const LandingSummary&, const LandingSummary&);
+    bool figure; // right-aligned
+};
+
+template <auto Field> constexpr Column ColumnOf(const char* header, bool figure = false) {
+    return {header, [](const LandingSummary& s) { return Value(s.*Field); },
+            [](const LandingSummary& s) { return Shown(s.*Field); },
+            [](const LandingSummary& a, const LandingSummary& b) { return a.*Field < b.*Field; },
+            figure};
 }
 
-// The order of two landings by one column, numbers as numbers; absent figures first.
-bool Before(const logbook::LandingSummary& a, const logbook::LandingSummary& b, int column) {
-    switch (column) {
-    case 0:
-        return a.id < b.id;
-    case 1:
-        return a.time < b.time;
-    case 2:
-        return a.simulator < b.simulator;
-    case 3:
-        return a.airport < b.airport;
-    case 4:
-        return a.runway < b.runway;
-    case 5:
-        return a.pattern < b.pattern;
-    case 6:
-        return a.touchdownRateFpm < b.touchdownRateFpm;
-    case 7:
-        return a.pastThresholdFt < b.pastThresholdFt;
-    case 8:
-        return a.rightOfCentreFt < b.rightOfCentreFt;
-    case 9:
-        return a.peakG < b.peakG;
-    default:
-        return a.bounces < b.bounces;
-    }
-}
+constexpr Column kColumnTable[] = {
+    ColumnOf<&LandingSummary::id>("Id"),
+    ColumnOf<&LandingSummary::time>("Time"),
+    ColumnOf<&LandingSummary::simulator>("Simulator"),
+    ColumnOf<&LandingSummary::airport>("Airport"),
+    ColumnOf<&LandingSummary::runway>("Runway"),
+    ColumnOf<&LandingSummary::pattern>("Pattern"),
+    ColumnOf<&LandingSummary::touchdownRateFpm>("Rate (ft/min)", true),
+    ColumnOf<&LandingSummary::pastThresholdFt>("Past threshold (ft)", true),
+    ColumnOf<&LandingSummary::rightOfCentreFt>("Right of centre (ft)", true),
+    ColumnOf<&LandingSummary::peakG>("Peak G", true),
+    ColumnOf<&LandingSummary::bounces>("Bounces", true),
+};
+constexpr int kColumns = static_cast<int>(std::size(kColumnTable));
 
 } // namespace
 
@@ -146,11 +114,11 @@ void CHistoryModel::Refill() {
             m_shown.push_back(i);
         }
     }
-    if (m_sortColumn >= 0) {
-        std::stable_sort(m_shown.begin(), m_shown.end(), [this](std::size_t a, std::size_t b) {
-            return m_sortOrder == Qt::AscendingOrder
-                       ? Before(m_landings[a], m_landings[b], m_sortColumn)
-                       : Before(m_landings[b], m_landings[a], m_sortColumn);
+    if (m_sortColumn >= 0 && m_sortColumn < kColumns) {
+        const auto before = kColumnTable[m_sortColumn].before;
+        std::stable_sort(m_shown.begin(), m_shown.end(), [&](std::size_t a, std::size_t b) {
+            return m_sortOrder == Qt::AscendingOrder ? before(m_landings[a], m_landings[b])
+                                                     : before(m_landings[b], m_landings[a]);
         });
     }
     endResetModel();
@@ -189,17 +157,18 @@ int CHistoryModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CHistoryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns) {
         return {};
     }
-    const logbook::LandingSummary& s = Shown(index.row());
+    const LandingSummary& s = Shown(index.row());
+    const Column& column = kColumnTable[index.column()];
     if (role == Qt::DisplayRole) {
-        return DisplayText(s, index.column());
+        return column.text(s);
     }
     if (role == Qt::UserRole) {
-        return SortValue(s, index.column());
+        return column.sortValue(s);
     }
-    if (role == Qt::TextAlignmentRole && index.column() >= 6) {
+    if (role == Qt::TextAlignmentRole && column.figure) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
@@ -208,7 +177,7 @@ QVariant CHistoryModel::data(const QModelIndex& index, int role) const {
 QVariant CHistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < kColumns) {
-        return QString::fromLatin1(kHeaders[section]);
+        return QString::fromLatin1(kColumnTable[section].header);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -35,6 +35,9 @@ constexpr FilterBox kFilterBoxes[debrief::kFilterColumns] = {
     {FilterColumn::Simulator, "All simulators"},
 };
 
+// A trend of a few landings shows each as a point; a long one only as its line.
+constexpr std::size_t kMostMarkedPoints = 100;
+
 struct TrendChart {
     const char* title;
     const char* unit;
@@ -42,9 +45,9 @@ struct TrendChart {
 };
 
 constexpr TrendChart kTrendCharts[] = {
-    {"Touchdown rate", "feet/min", &debrief::TrendGroup::rateFpm},
-    {"Touchdown point", "feet past the threshold", &debrief::TrendGroup::pastThresholdFt},
-    {"Centre-line offset", "feet right of the centre line", &debrief::TrendGroup::rightOfCentreFt},
+    {"Touchdown rate", "ft/min", &debrief::TrendGroup::rateFpm},
+    {"Touchdown point", "ft past the threshold", &debrief::TrendGroup::pastThresholdFt},
+    {"Centre-line offset", "ft right", &debrief::TrendGroup::rightOfCentreFt},
 };
 
 } // namespace
@@ -132,8 +135,10 @@ void CHistoryTab::DrawTrends() {
         QChart* chart = m_trends[i]->chart();
         debrief::ClearChart(chart);
         for (const debrief::TrendGroup& group : groups) {
-            debrief::AddSeries(chart, new QLineSeries, QString::fromStdString(group.name),
-                               group.*kTrendCharts[i].points);
+            const std::vector<debrief::ChartPoint>& points = group.*kTrendCharts[i].points;
+            QXYSeries* line = debrief::AddSeries(chart, new QLineSeries,
+                                                 QString::fromStdString(group.name), points);
+            line->setPointsVisible(points.size() <= kMostMarkedPoints);
         }
         debrief::AddAxes(chart, QStringLiteral("landing"),
                          QString::fromLatin1(kTrendCharts[i].unit));

@@ -26,14 +26,15 @@ struct TimeChart {
     const char* unit;
     double analysis::AnalysisSample::*field;
     double scale;
+    double leastSpan; // of the value axis, so that noise does not fill the chart
 };
 
 constexpr TimeChart kTimeCharts[] = {
-    {"Vertical speed", "feet/min", &analysis::AnalysisSample::verticalSpeedFpm, 1.0},
-    {"Airspeed", "knots", &analysis::AnalysisSample::airspeedKt, 1.0},
+    {"Vertical speed", "ft/min", &analysis::AnalysisSample::verticalSpeedFpm, 1.0, 400.0},
+    {"Airspeed", "kt", &analysis::AnalysisSample::airspeedKt, 1.0, 20.0},
     // The simulator counts pitch positive nose down; a pilot reads it nose up.
-    {"Pitch", "degrees nose up", &analysis::AnalysisSample::pitchDeg, -1.0},
-    {"Bank", "degrees", &analysis::AnalysisSample::bankDeg, 1.0},
+    {"Pitch", "deg nose up", &analysis::AnalysisSample::pitchDeg, -1.0, 10.0},
+    {"Bank", "deg right", &analysis::AnalysisSample::bankDeg, 1.0, 10.0},
 };
 
 std::pair<double, double> XRange(const std::vector<ChartPoint>& points) {
@@ -48,6 +49,28 @@ QLineSeries* Dashed(QLineSeries* series) {
     pen.setStyle(Qt::DashLine);
     series->setPen(pen);
     return series;
+}
+
+// Empties the chart for the next landing; a chart drawn in the runway's frame says when the
+// landing had no runway.
+bool StartRunwayChart(QChart* chart, const QString& title, bool withRunway) {
+    debrief::ClearChart(chart);
+    chart->setTitle(withRunway ? title : title + QStringLiteral(" (no runway was armed)"));
+    return withRunway;
+}
+
+// Where the profile met the 1000 and 500 ft gates, as the record says.
+void AddGatesReached(QChart* chart, const analysis::LandingRecord& record) {
+    std::vector<ChartPoint> reached;
+    for (const analysis::ApproachGate* gate :
+         {&record.measures.gate1000, &record.measures.gate500}) {
+        if (const std::optional<ChartPoint> at = debrief::GatePoint(record, *gate)) {
+            reached.push_back(*at);
+        }
+    }
+    auto* gates = new QScatterSeries;
+    gates->setMarkerSize(9.0);
+    AddSeries(chart, gates, QStringLiteral("Gates reached"), reached);
 }
 
 void AddTouchdown(QChart* chart, const ChartPoint& at) {
@@ -67,21 +90,23 @@ CLastLandingTab::CLastLandingTab(QWidget* parent) : QWidget(parent) {
     m_topView = new CDebriefChartView(QStringLiteral("Top view"), this);
     grid->addWidget(m_profile, 1, 0);
     grid->addWidget(m_topView, 1, 1);
+    for (std::size_t i = 0; i < std::size(kTimeCharts); ++i) {
+        auto* view = new CDebriefChartView(QString::fromLatin1(kTimeCharts[i].title), this);
+        m_timeCharts.push_back(view);
+        grid->addWidget(view, 2 + static_cast<int>(i / 2), static_cast<int>(i % 2));
+    }
     m_measures = new QTableWidget(0, 2, this);
     m_measures->setObjectName(QStringLiteral("measures"));
     m_measures->setHorizontalHeaderLabels({QStringLiteral("Measure"), QStringLiteral("Value")});
     m_measures->horizontalHeader()->setStretchLastSection(true);
     m_measures->verticalHeader()->hide();
     m_measures->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->addWidget(m_measures, 1, 2, 2, 1);
-    auto* times = new QGridLayout;
-    for (std::size_t i = 0; i < std::size(kTimeCharts); ++i) {
-        auto* view = new CDebriefChartView(QString::fromLatin1(kTimeCharts[i].title), this);
-        view->setMinimumSize(240, 160);
-        m_timeCharts.push_back(view);
-        times->addWidget(view, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    }
-    grid->addLayout(times, 2, 0, 1, 2);
+    m_measures->setWordWrap(true);
+    m_measures->setFixedWidth(300);
+    grid->addWidget(m_measures, 1, 2, 3, 1);
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(2, 2);
+    grid->setRowStretch(3, 2);
 }
 
 void CLastLandingTab::ShowLanding(const logbook::LogbookLanding& landing) {
@@ -99,47 +124,32 @@ void CLastLandingTab::ShowLanding(const logbook::LogbookLanding& landing) {
 
 void CLastLandingTab::DrawProfile(const analysis::LandingRecord& record) {
     QChart* chart = m_profile->chart();
-    debrief::ClearChart(chart);
     const std::vector<ChartPoint> profile = debrief::ProfilePoints(record);
-    if (profile.empty()) {
-        chart->setTitle(QStringLiteral("Profile (no runway was armed)"));
+    if (!StartRunwayChart(chart, QStringLiteral("Profile"), !profile.empty())) {
         return;
     }
-    chart->setTitle(QStringLiteral("Profile"));
     const auto [fromFt, toFt] = XRange(profile);
     AddSeries(chart, new QLineSeries, QStringLiteral("Height"), profile);
     AddSeries(chart, Dashed(new QLineSeries), QStringLiteral("3-degree path"),
               debrief::GlidePath(std::min(fromFt, 0.0)));
     for (const double gate : debrief::kProfileGatesFt) {
-        AddSeries(chart, Dashed(new QLineSeries), QStringLiteral("%1 ft").arg(gate),
-                  {{fromFt, gate}, {toFt, gate}});
+        debrief::HideFromLegend(chart, AddSeries(chart, Dashed(new QLineSeries),
+                                                 QStringLiteral("%1 ft").arg(gate),
+                                                 {{fromFt, gate}, {toFt, gate}}));
     }
-    std::vector<ChartPoint> reached;
-    for (const analysis::ApproachGate* gate :
-         {&record.measures.gate1000, &record.measures.gate500}) {
-        if (const std::optional<ChartPoint> at = debrief::GatePoint(record, *gate)) {
-            reached.push_back(*at);
-        }
-    }
-    auto* gates = new QScatterSeries;
-    gates->setMarkerSize(9.0);
-    AddSeries(chart, gates, QStringLiteral("Gates passed"), reached);
+    AddGatesReached(chart, record);
     if (const std::optional<double> along = record.measures.touchdown.pastThresholdFt) {
         AddTouchdown(chart, {*along, 0.0});
     }
-    AddAxes(chart, QStringLiteral("feet past the threshold"),
-            QStringLiteral("feet above the runway"));
+    AddAxes(chart, QStringLiteral("ft past the threshold"), QStringLiteral("ft above"));
 }
 
 void CLastLandingTab::DrawTopView(const analysis::LandingRecord& record) {
     QChart* chart = m_topView->chart();
-    debrief::ClearChart(chart);
     const std::vector<ChartPoint> track = debrief::TrackPoints(record);
-    if (track.empty()) {
-        chart->setTitle(QStringLiteral("Top view (no runway was armed)"));
+    if (!StartRunwayChart(chart, QStringLiteral("Top view"), !track.empty())) {
         return;
     }
-    chart->setTitle(QStringLiteral("Top view"));
     const double length = record.runway->lengthFt;
     const double half = debrief::kDrawnRunwayWidthFt / 2.0;
     const double zone =
@@ -153,17 +163,19 @@ void CLastLandingTab::DrawTopView(const analysis::LandingRecord& record) {
     shade->setObjectName(QStringLiteral("Touchdown zone"));
     shade->setOpacity(0.35);
     chart->addSeries(shade);
-    AddSeries(chart, new QLineSeries, QStringLiteral("Runway"),
-              {{0.0, -half}, {length, -half}, {length, half}, {0.0, half}, {0.0, -half}});
-    AddSeries(chart, Dashed(new QLineSeries), QStringLiteral("Extended centre line"),
-              {{std::min(XRange(track).first, 0.0), 0.0}, {length, 0.0}});
+    debrief::HideFromLegend(
+        chart,
+        AddSeries(chart, new QLineSeries, QStringLiteral("Runway"),
+                  {{0.0, -half}, {length, -half}, {length, half}, {0.0, half}, {0.0, -half}}));
+    debrief::HideFromLegend(
+        chart, AddSeries(chart, Dashed(new QLineSeries), QStringLiteral("Extended centre line"),
+                         {{std::min(XRange(track).first, 0.0), 0.0}, {length, 0.0}}));
     AddSeries(chart, new QLineSeries, QStringLiteral("Track"), track);
     const analysis::ContactPoint& touchdown = record.measures.touchdown;
     if (touchdown.pastThresholdFt && touchdown.rightOfCentreFt) {
         AddTouchdown(chart, {*touchdown.pastThresholdFt, *touchdown.rightOfCentreFt});
     }
-    AddAxes(chart, QStringLiteral("feet past the threshold"),
-            QStringLiteral("feet right of the centre line"));
+    AddAxes(chart, QStringLiteral("ft past the threshold"), QStringLiteral("ft right"));
 }
 
 void CLastLandingTab::DrawTimeCharts(const analysis::LandingRecord& record) {
@@ -174,8 +186,8 @@ void CLastLandingTab::DrawTimeCharts(const analysis::LandingRecord& record) {
         AddSeries(chart, new QLineSeries, title,
                   debrief::TimeSeries(record, kTimeCharts[i].field, kTimeCharts[i].scale));
         chart->legend()->hide();
-        AddAxes(chart, QStringLiteral("seconds since the placement"),
-                QString::fromLatin1(kTimeCharts[i].unit));
+        AddAxes(chart, QStringLiteral("s since the placement"),
+                QString::fromLatin1(kTimeCharts[i].unit), kTimeCharts[i].leastSpan);
     }
 }
 

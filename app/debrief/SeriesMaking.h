@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+class QAbstractSeries;
 class QChart;
 class QXYSeries;
 
@@ -19,7 +20,11 @@ QXYSeries* AddSeries(QChart* chart, QXYSeries* series, const QString& name,
 // Empties the chart of its series and axes, for the next drawing.
 void ClearChart(QChart* chart);
 
-// Value axes on both sides, titled, fitted to what the chart holds.
-void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle);
+// Value axes, titled, fitted to what the chart holds, in round figures; the vertical one spans
+// at least `leastYSpan`, centred on what it shows.
+void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle, double leastYSpan = 0.0);
+
+// Leaves the series out of the chart's legend.
+void HideFromLegend(QChart* chart, QAbstractSeries* series);
 
 } // namespace debrief

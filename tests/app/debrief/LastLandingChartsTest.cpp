@@ -73,7 +73,7 @@ TEST_F(LastLandingCharts, TheProfileCrossesEachGateWhereThePathPutsIt) {
         ASSERT_NE(line, nullptr) << gate;
         EXPECT_DOUBLE_EQ(line->at(0).y(), gate);
     }
-    const QXYSeries* gates = Series(window, "Profile", "Gates passed");
+    const QXYSeries* gates = Series(window, "Profile", "Gates reached");
     ASSERT_NE(gates, nullptr);
     ASSERT_EQ(gates->count(), 2);
     EXPECT_NEAR(gates->at(0).x(), *debrief::ProfileCrossing(profile, 1000.0), kFrameFt);
