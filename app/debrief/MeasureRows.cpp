@@ -25,8 +25,11 @@ std::string GateText(const analysis::ApproachGate& gate) {
 void AddGradedRows(const logbook::LogbookLanding& landing, std::vector<MeasureRow>& rows) {
     for (std::size_t i = 0; i < landing.rows.size() && i < kReportRowLabels.size(); ++i) {
         const ReportRowLabel& label = kReportRowLabels[i];
-        rows.push_back({label.item, landing.rows[i].value + (*label.unit != '\0' ? " " : "") +
-                                        label.unit + " (" + landing.rows[i].grade + ")"});
+        const logbook::GradedRow& row = landing.rows[i];
+        std::string text = row.value;
+        text += *label.unit != '\0' ? std::string(" ") + label.unit : std::string();
+        text += row.grade.empty() ? std::string() : " (" + row.grade + ")"; // the time has none
+        rows.push_back({label.item, text});
     }
 }
 

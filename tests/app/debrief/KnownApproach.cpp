@@ -39,6 +39,10 @@ logbook::LogbookLanding KnownApproach(int n) {
     landing.runway = runways[n % 3];
     landing.pattern = patterns[n % 3];
     landing.simulator = simulators[n % 3];
+    landing.rows.push_back({"10 : 20 : 3" + std::to_string(n % 10), ""}); // the time, ungraded
+    for (int row = 1; row < 9; ++row) {
+        landing.rows.push_back({"v" + std::to_string(row), "Great!"});
+    }
     landing.record.runway = analysis::testing::EastRunway();
     landing.record.samples = analysis::testing::Fly(shape);
     for (analysis::AnalysisSample& s : landing.record.samples) {

@@ -14,7 +14,8 @@ inline constexpr double kRightFt = 12.0;
 inline constexpr double kNoseUpDeg = 2.5;
 
 // Touches down at the aiming point, kRightFt right of the centre line, pitched kNoseUpDeg up,
-// and rolls for five seconds; `n` changes the airport, runway, pattern and simulator it is
+// and rolls for five seconds, its nine rows graded "v1" to "v8" "Great!" after the time
+// "10 : 20 : 3n"; `n` changes the airport, runway, pattern and simulator it is
 // filed under.
 logbook::LogbookLanding KnownApproach(int n = 0);
 

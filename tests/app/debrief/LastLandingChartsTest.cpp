@@ -158,6 +158,9 @@ TEST_F(LastLandingCharts, TheLatestLandingIsShownWithItsMeasures) {
     for (int row = 0; row < table->rowCount(); ++row) {
         rows[table->item(row, 0)->text()] = table->item(row, 1)->text();
     }
+    EXPECT_EQ(rows[QStringLiteral("Time")], QStringLiteral("10 : 20 : 30"));
+    EXPECT_EQ(rows[QStringLiteral("Vertical Speed")], QStringLiteral("v1 feet/min (Great!)"));
+    EXPECT_EQ(rows[QStringLiteral("Centerline Deviation")], QStringLiteral("v3 (Great!)"));
     const analysis::LandingMeasures& m = landing.record.measures;
     EXPECT_EQ(rows[QStringLiteral("Touchdown rate")],
               QString::number(m.fittedRateFpm, 'f', 1) + QStringLiteral(" ft/min"));
