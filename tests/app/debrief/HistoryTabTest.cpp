@@ -5,12 +5,14 @@
 
 #include "app/debrief/ChartView.h"
 #include "app/debrief/DebriefWnd.h"
+#include "app/debrief/LastLandingTab.h"
 #include "tests/app/debrief/KnownApproach.h"
 #include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -110,6 +112,17 @@ TEST_F(HistoryTab, SortsByTheFiguresAsNumbers) {
     EXPECT_EQ(ShownIds(), (std::vector<qlonglong>{2, 1, 3}));
     const QAbstractItemModel* model = history().Table()->model();
     EXPECT_EQ(model->data(model->index(0, 6), Qt::DisplayRole).toString(), QStringLiteral("150.0"));
+}
+
+TEST_F(HistoryTab, ADoubleClickedLandingIsShownInTheFirstTab) {
+    window.Tabs()->setCurrentWidget(window.History());
+    history().Table()->sortByColumn(6, Qt::DescendingOrder);
+    const QAbstractItemModel* model = history().Table()->model();
+    emit history().Table()->doubleClicked(model->index(2, 3)); // the slowest: landing 2
+    EXPECT_EQ(window.Tabs()->currentWidget(), static_cast<QWidget*>(window.LastLanding()));
+    const auto* title = window.findChild<QLabel*>(QStringLiteral("landing title"));
+    EXPECT_TRUE(title->text().startsWith(QStringLiteral("Landing 2, ")))
+        << title->text().toStdString();
 }
 
 TEST_F(HistoryTab, TrendsFollowTheFilterOneLinePerRunwayAndPattern) {
