@@ -42,10 +42,14 @@ CDebriefLauncher::~CDebriefLauncher() {
     }
 }
 
+CDebriefWnd* CDebriefLauncher::Window() const {
+    return m_window;
+}
+
 void CDebriefLauncher::Open(const std::string& path, std::optional<std::int64_t> id) {
     const bool placed = m_window != nullptr;
     if (!placed) {
-        m_window = std::make_unique<CDebriefWnd>();
+        m_window = new CDebriefWnd(m_mainWindow);
     }
     m_window->Load(path, id);
     if (!placed || !m_window->isVisible()) {

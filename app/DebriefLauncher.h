@@ -1,11 +1,12 @@
 // The debrief window as the main window opens it: from its context menu, and, when the pilot has
 // ticked it there, after each landing the logbook stores. The window is made on first use and
-// kept; it never covers the main window and leaves it as it is.
+// kept; it never covers the main window and leaves it as it is. It is the main window's own
+// top-level child: the trainer runs its main window modal, which would block any other window.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,13 +28,13 @@ public:
     void SetAfterEachLanding(bool on) { m_afterEachLanding = on; }
 
     // Null until first opened.
-    CDebriefWnd* Window() const { return m_window.get(); }
+    CDebriefWnd* Window() const;
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     QWidget* m_mainWindow;
-    std::unique_ptr<CDebriefWnd> m_window;
+    QPointer<CDebriefWnd> m_window; // owned by the main window
     bool m_afterEachLanding = false;
 };

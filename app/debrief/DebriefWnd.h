@@ -16,6 +16,7 @@ class QTabWidget;
 class CDebriefWnd : public QWidget {
     Q_OBJECT
 public:
+    // A top-level window even with a parent, which owns it.
     explicit CDebriefWnd(QWidget* parent = nullptr);
 
     // Reads the logbook at `path`: the history, and the landing `id` (the latest without one)

@@ -75,6 +75,7 @@ CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(0, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -91,6 +92,7 @@ CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
 void CHistoryTab::SetLandings(std::vector<logbook::LandingSummary> landings) {
     m_model->SetLandings(std::move(landings));
     FillFilterBoxes();
+    m_table->resizeColumnsToContents(); // measured on the first thousand rows, whatever the count
     DrawTrends();
 }
 

@@ -52,11 +52,14 @@ QLineSeries* Dashed(QLineSeries* series) {
 }
 
 // Empties the chart for the next landing; a chart drawn in the runway's frame says when the
-// landing had no runway.
-bool StartRunwayChart(QChart* chart, const QString& title, bool withRunway) {
+// landing had no runway or no samples to draw.
+bool StartRunwayChart(QChart* chart, const QString& title, const analysis::LandingRecord& record) {
     debrief::ClearChart(chart);
-    chart->setTitle(withRunway ? title : title + QStringLiteral(" (no runway was armed)"));
-    return withRunway;
+    const bool drawn = record.runway && !record.samples.empty();
+    chart->setTitle(drawn            ? title
+                    : !record.runway ? title + QStringLiteral(" (no runway was armed)")
+                                     : title + QStringLiteral(" (no samples were kept)"));
+    return drawn;
 }
 
 // Where the profile met the 1000 and 500 ft gates, as the record says.
@@ -125,7 +128,7 @@ void CLastLandingTab::ShowLanding(const logbook::LogbookLanding& landing) {
 void CLastLandingTab::DrawProfile(const analysis::LandingRecord& record) {
     QChart* chart = m_profile->chart();
     const std::vector<ChartPoint> profile = debrief::ProfilePoints(record);
-    if (!StartRunwayChart(chart, QStringLiteral("Profile"), !profile.empty())) {
+    if (!StartRunwayChart(chart, QStringLiteral("Profile"), record)) {
         return;
     }
     const auto [fromFt, toFt] = XRange(profile);
@@ -147,7 +150,7 @@ void CLastLandingTab::DrawProfile(const analysis::LandingRecord& record) {
 void CLastLandingTab::DrawTopView(const analysis::LandingRecord& record) {
     QChart* chart = m_topView->chart();
     const std::vector<ChartPoint> track = debrief::TrackPoints(record);
-    if (!StartRunwayChart(chart, QStringLiteral("Top view"), !track.empty())) {
+    if (!StartRunwayChart(chart, QStringLiteral("Top view"), record)) {
         return;
     }
     const double length = record.runway->lengthFt;

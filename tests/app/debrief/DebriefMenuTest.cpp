@@ -75,6 +75,9 @@ TEST_F(DebriefMenu, OpensTheLogbookBesideTheReportFileBesideTheWindow) {
     EXPECT_FALSE(Debrief()->frameGeometry().intersects(dlg->frameGeometry()));
     EXPECT_EQ(dlg->frameGeometry(), mainFrame);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The trainer runs its window modal: only a window of its own still takes the pilot's input.
+    EXPECT_EQ(Debrief()->parentWidget(), dlg.get());
+    EXPECT_TRUE(Debrief()->isWindow());
 }
 
 TEST_F(DebriefMenu, TheTickOpensItAfterEachStoredLanding) {
