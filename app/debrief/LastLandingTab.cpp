@@ -76,6 +76,25 @@ void AddGatesReached(QChart* chart, const analysis::LandingRecord& record) {
     AddSeries(chart, gates, QStringLiteral("Gates reached"), reached);
 }
 
+// The touchdown zone shaded across the runway, as long as the record measured it.
+void AddTouchdownZone(QChart* chart, const analysis::LandingRecord& record, double half) {
+    const double length = record.runway->lengthFt;
+    const double zone =
+        std::min(record.measures.touchdownZoneFt.value_or(analysis::kTouchdownZoneFt), length);
+    // The area series does not own its bounds: they are its children, gone with it.
+    auto* shade = new QAreaSeries;
+    auto* upper = new QLineSeries(shade);
+    auto* lower = new QLineSeries(shade);
+    upper->append({QPointF(0.0, half), QPointF(zone, half)});
+    lower->append({QPointF(0.0, -half), QPointF(zone, -half)});
+    shade->setUpperSeries(upper);
+    shade->setLowerSeries(lower);
+    shade->setName(QStringLiteral("Touchdown zone"));
+    shade->setObjectName(QStringLiteral("Touchdown zone"));
+    shade->setOpacity(0.35);
+    chart->addSeries(shade);
+}
+
 void AddTouchdown(QChart* chart, const ChartPoint& at) {
     auto* marker = new QScatterSeries;
     marker->setMarkerSize(12.0);
@@ -155,17 +174,7 @@ void CLastLandingTab::DrawTopView(const analysis::LandingRecord& record) {
     }
     const double length = record.runway->lengthFt;
     const double half = debrief::kDrawnRunwayWidthFt / 2.0;
-    const double zone =
-        std::min(record.measures.touchdownZoneFt.value_or(analysis::kTouchdownZoneFt), length);
-    auto* upper = new QLineSeries;
-    auto* lower = new QLineSeries;
-    upper->append({QPointF(0.0, half), QPointF(zone, half)});
-    lower->append({QPointF(0.0, -half), QPointF(zone, -half)});
-    auto* shade = new QAreaSeries(upper, lower);
-    shade->setName(QStringLiteral("Touchdown zone"));
-    shade->setObjectName(QStringLiteral("Touchdown zone"));
-    shade->setOpacity(0.35);
-    chart->addSeries(shade);
+    AddTouchdownZone(chart, record, half);
     debrief::HideFromLegend(
         chart,
         AddSeries(chart, new QLineSeries, QStringLiteral("Runway"),
