@@ -42,12 +42,13 @@ struct TrendChart {
     const char* title;
     const char* unit;
     std::vector<debrief::ChartPoint> debrief::TrendGroup::*points;
+    double leastSpan; // of the value axis, so that a steady pilot's few feet do not fill it
 };
 
 constexpr TrendChart kTrendCharts[] = {
-    {"Touchdown rate", "ft/min", &debrief::TrendGroup::rateFpm},
-    {"Touchdown point", "ft past the threshold", &debrief::TrendGroup::pastThresholdFt},
-    {"Centre-line offset", "ft right", &debrief::TrendGroup::rightOfCentreFt},
+    {"Touchdown rate", "ft/min", &debrief::TrendGroup::rateFpm, 100.0},
+    {"Touchdown point", "ft past the threshold", &debrief::TrendGroup::pastThresholdFt, 500.0},
+    {"Centre-line offset", "ft right", &debrief::TrendGroup::rightOfCentreFt, 20.0},
 };
 
 } // namespace
@@ -143,7 +144,7 @@ void CHistoryTab::DrawTrends() {
             line->setPointsVisible(points.size() <= kMostMarkedPoints);
         }
         debrief::AddAxes(chart, QStringLiteral("landing"),
-                         QString::fromLatin1(kTrendCharts[i].unit));
+                         QString::fromLatin1(kTrendCharts[i].unit), kTrendCharts[i].leastSpan);
     }
 }
 
