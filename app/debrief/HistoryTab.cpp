@@ -56,20 +56,32 @@ constexpr TrendChart kTrendCharts[] = {
 CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     m_model = new CHistoryModel(this);
     auto* layout = new QGridLayout(this);
-    auto* filters = new QHBoxLayout;
+    layout->addLayout(MakeFilterRow(), 0, 0, 1, 3);
+    layout->addWidget(MakeTable(), 1, 0, 1, 3);
+    for (std::size_t i = 0; i < m_trends.size(); ++i) {
+        m_trends[i] = new CDebriefChartView(QString::fromLatin1(kTrendCharts[i].title), this);
+        layout->addWidget(m_trends[i], 2, static_cast<int>(i));
+    }
+}
+
+QLayout* CHistoryTab::MakeFilterRow() {
+    auto* row = new QHBoxLayout;
     for (std::size_t i = 0; i < debrief::kFilterColumns; ++i) {
         QComboBox* box = m_boxes[i] = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(kFilterBoxes[i].all));
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        filters->addWidget(box);
+        row->addWidget(box);
         connect(box, &QComboBox::activated, this,
                 [this, i](int index) { OnFilterBox(kFilterBoxes[i].column, index); });
     }
-    filters->addStretch();
+    row->addStretch();
     auto* exportButton = new QPushButton(QStringLiteral("Export &CSV..."), this);
     connect(exportButton, &QPushButton::clicked, this, &CHistoryTab::OnExport);
-    filters->addWidget(exportButton);
-    layout->addLayout(filters, 0, 0, 1, 3);
+    row->addWidget(exportButton);
+    return row;
+}
+
+QTableView* CHistoryTab::MakeTable() {
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("history"));
     m_table->setModel(m_model);
@@ -83,11 +95,7 @@ CHistoryTab::CHistoryTab(QWidget* parent) : QWidget(parent) {
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         emit LandingChosen(m_model->Shown(index.row()).id);
     });
-    layout->addWidget(m_table, 1, 0, 1, 3);
-    for (std::size_t i = 0; i < m_trends.size(); ++i) {
-        m_trends[i] = new CDebriefChartView(QString::fromLatin1(kTrendCharts[i].title), this);
-        layout->addWidget(m_trends[i], 2, static_cast<int>(i));
-    }
+    return m_table;
 }
 
 void CHistoryTab::SetLandings(std::vector<logbook::LandingSummary> landings) {

@@ -10,6 +10,7 @@
 
 class CDebriefChartView;
 class QComboBox;
+class QLayout;
 class QTableView;
 
 class CHistoryTab : public QWidget {
@@ -31,6 +32,8 @@ signals:
     void LandingChosen(qint64 id);
 
 private:
+    QLayout* MakeFilterRow();
+    QTableView* MakeTable();
     void FillFilterBoxes();
     void OnFilterBox(debrief::FilterColumn column, int index);
     void DrawTrends();
