@@ -230,6 +230,7 @@ void CVrek1Dlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* after = menu.addAction(QStringLiteral("Debrief after each &landing"));
     after->setCheckable(true);
     after->setChecked(m_debrief->AfterEachLanding());
+    menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(IDS_ABOUTBOX));
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == debrief) {

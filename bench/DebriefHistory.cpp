@@ -29,7 +29,9 @@ void BM_DebriefOpenFilterDraw(benchmark::State& state) {
     }
 }
 
-void BM_Sqlite3Shell(benchmark::State& state) { benchlogbook::RunSqlite3Shell(state); }
+void BM_Sqlite3Shell(benchmark::State& state) {
+    benchlogbook::RunSqlite3Shell(state);
+}
 
 } // namespace
 

@@ -35,7 +35,9 @@ void BM_ListOneRunway(benchmark::State& state) {
 }
 
 // sqlite3 -batch FILE SQL > /dev/null: the same rows through SQLite's own shell.
-void BM_Sqlite3Shell(benchmark::State& state) { benchlogbook::RunSqlite3Shell(state); }
+void BM_Sqlite3Shell(benchmark::State& state) {
+    benchlogbook::RunSqlite3Shell(state);
+}
 
 } // namespace
 

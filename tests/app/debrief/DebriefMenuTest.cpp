@@ -66,8 +66,8 @@ TEST_F(DebriefMenu, OpensTheLogbookBesideTheReportFileBesideTheWindow) {
     const QRect mainFrame = dlg->frameGeometry();
     Choose(QStringLiteral("&Debrief..."));
     ASSERT_TRUE(WaitUntil([this] { return Debrief() != nullptr; }));
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items.mid(items.size() - 3, 2),
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ(items.mid(items.size() - 4, 2),
               (QStringList{QStringLiteral("&Debrief..."),
                            QStringLiteral("Debrief after each &landing")}));
     EXPECT_TRUE(items.back().contains(QStringLiteral("About"))) << items.back().toStdString();
