@@ -47,7 +47,7 @@ bool SignalPending() {
 }
 
 // What a turn's wait may find besides the server's sockets, under keys below the server's.
-enum LoopKey : std::uint64_t { kSignalKey, kInputKey, kSourceKey };
+enum LoopKey : std::uint64_t { kSignalKey, kInputKey, kSourceKey, kSourceSideKey };
 
 // What every way of serving shares: the server and its world, the log, the one epoll set, the
 // termination signals' descriptor, and the window, if any.
@@ -69,20 +69,16 @@ struct Loop {
     // Standard input from a file or /dev/null, which epoll cannot watch: poll() finds such a
     // one always ready, so it is read at every turn, without waiting.
     bool inputUnwatched = false;
-    int sourceFd = -1; // the source's descriptor in the set
+    int sourceFd = -1; // the source's descriptors in the set
+    int sideFd = -1;
 
-    // The source names its descriptor at every turn; it is registered only when it changes.
-    void WatchSource(int fd) {
-        if (fd == sourceFd) {
-            return;
+    // The source names its descriptors at every turn; each is registered when first named, and
+    // leaves the set as the source closes it.
+    void Follow(int& watched, int fd, LoopKey key) {
+        if (fd != watched && fd >= 0) {
+            host.ready.Watch(fd, key);
         }
-        if (sourceFd >= 0) {
-            host.ready.Forget(sourceFd);
-        }
-        if (fd >= 0) {
-            host.ready.Watch(fd, kSourceKey);
-        }
-        sourceFd = fd;
+        watched = fd;
     }
 
     // False when standard input has ended and that ends the simulator.
@@ -104,7 +100,8 @@ struct Loop {
     bool Turn() {
         FrameLoop::Clock::time_point now = FrameLoop::Clock::now();
         FrameWait source = frames.Wait(now);
-        WatchSource(source.fd);
+        Follow(sourceFd, source.fd, kSourceKey);
+        Follow(sideFd, source.sideFd, kSourceSideKey);
         const bool inputReadyAnyway = inputOpen && inputUnwatched;
         std::span<const epoll_event> ready;
         if (!host.ready.Wait(source.deadline > now && !inputReadyAnyway
@@ -114,11 +111,13 @@ struct Loop {
             return false;
         }
         bool inputReady = inputReadyAnyway;
+        bool sideReady = false;
         for (const epoll_event& event : ready) {
             if (event.data.u64 == kSignalKey) {
                 return false;
             }
             inputReady = inputReady || event.data.u64 == kInputKey;
+            sideReady = sideReady || event.data.u64 == kSourceSideKey;
         }
         if (inputReady && inputOpen && !ReadInput()) {
             return false;
@@ -127,6 +126,9 @@ struct Loop {
             return false;
         }
         host.server.HandleReady(ready);
+        if (sideFd >= 0) {
+            frames.SideReady(sideReady);
+        }
         frames.RunReadyFrames(FrameLoop::Clock::now());
         return true;
     }
