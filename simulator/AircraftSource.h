@@ -41,7 +41,8 @@ struct WrittenPlacement {
 // readable when a frame may have come (-1 for none) and a time by which to ask in any case; and
 // a second descriptor the source reads at every turn (fgfs's props connection), so that it reads
 // it only when the wait found it ready. The loop watches a descriptor from the turn it is first
-// named until it closes: a source names one only while it holds it open.
+// named until it closes: a source names one only while it holds it open, and names none for a
+// turn before a new one that may have a closed one's number.
 struct FrameWait {
     int fd = -1;
     SourceClock::time_point deadline;
