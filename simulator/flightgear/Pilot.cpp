@@ -60,7 +60,7 @@ struct FlareStyle {
 FlareStyle FlareOf(world::PilotStyle style) {
     switch (style) {
     case world::PilotStyle::Firm:
-        return FlareStyle{60.0, 100.0, 900.0, 5.0, 1.0, 0.0, 0.0, 0.0};
+        return FlareStyle{120.0, 100.0, 900.0, 5.0, 1.0, 0.0, 0.0, 0.0};
     case world::PilotStyle::Float:
         return FlareStyle{60.0, 20.0, 10.0, 5.0, 0.0, 0.0, kApproachKt, 0.0};
     case world::PilotStyle::Offset:
