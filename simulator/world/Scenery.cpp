@@ -66,28 +66,27 @@ double NorthSouthM(const GeoPosition& from, const GeoPosition& to) {
     return std::fabs((to.latitudeDeg - from.latitudeDeg) * kMetresPerDegree) * kShort;
 }
 
-// The runway end of one line, true when it is one: the line is copied into a line buffer of its
-// own, as the trainer's lookup does, since the parse writes terminators into it; only the two
-// texts are kept, in `texts`.
+// The runway end of one line, true when it is one: the columns are read where the line stands,
+// and only the two texts are kept, in `texts`.
 bool ParseEnd(std::string_view line, SceneryTexts& texts, Threshold& t) {
     if (line.size() < 4) {
         return false;
     }
-    char buffer[kRunwayLineSize];
-    std::memcpy(buffer, line.data(), line.size());
-    buffer[line.size()] = '\0';
-    const RunwayRecord record = ParseRunwayLine(buffer);
+    const RunwayColumns columns = SplitRunwayColumns(line);
     t = Threshold{};
     std::memcpy(t.airport.chars.data(), line.data(), t.airport.chars.size());
-    t.position = {record.latitude, record.longitude};
-    t.heading = record.heading;
-    t.headingOffset = record.headingOffset;
-    t.trueHeadingDeg = Wrap360(record.heading + record.headingOffset);
-    t.elevation = record.elevation;
+    t.position = {ReadRunwayDecimal(columns[kLatitudeColumn]),
+                  ReadRunwayDecimal(columns[kLongitudeColumn])};
+    t.heading = ReadRunwayDecimal(columns[kHeadingColumn]);
+    t.headingOffset = ReadRunwayDecimal(columns[kHeadingOffsetColumn]);
+    t.trueHeadingDeg = Wrap360(t.heading + t.headingOffset);
+    t.elevation = ReadRunwayInteger(columns[kElevationColumn]);
     if (!OnTheEarth(t)) {
         return false;
     }
-    t.texts = texts.Add(record.label, record.ilsFrequency);
+    char label[kRunwayLineSize];
+    const std::size_t labelSize = WriteRunwayLabel(columns[kLabelColumn], label);
+    t.texts = texts.Add({label, labelSize}, columns[kIlsFrequencyColumn]);
     return true;
 }
 
