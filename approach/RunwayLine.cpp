@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -153,6 +154,27 @@ std::string_view WithoutTrailingBlanks(const char* begin, const char* end) {
     return {begin, static_cast<std::size_t>(end - begin)};
 }
 
+// The high bit of each byte of `word` that is 0.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// The high bit of each of the eight bytes of the line from `at` on that ends a column: a comma,
+// a NUL byte, or the line's end, the bytes past it being read as NUL.
+std::uint64_t StopsIn(std::string_view line, std::size_t at) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2C;
+    std::uint64_t word = 0;
+    const std::size_t left = line.size() - at;
+    if (left >= sizeof word) {
+        std::memcpy(&word, line.data() + at, sizeof word);
+    } else if (left != 0) {
+        std::memcpy(&word, line.data() + at, left);
+    }
+    return ZeroBytes(word) | ZeroBytes(word ^ kCommas);
+}
+
 std::string LabelText(std::string_view column) {
     std::string label(column.size(), '\0');
     label.resize(WriteRunwayLabel(column, label.data()));
@@ -163,20 +185,19 @@ std::string LabelText(std::string_view column) {
 
 RunwayColumns SplitRunwayColumns(std::string_view line) {
     RunwayColumns columns{};
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    for (std::string_view& column : columns) {
-        const char* const begin = p;
-        while (p != end && *p != ',' && *p != '\0') {
-            ++p;
+    std::size_t column = 0;
+    std::size_t begin = 0;
+    // Eight bytes at a time: a branch for every byte would be mistaken at every column's end.
+    for (std::size_t at = 0;; at += sizeof(std::uint64_t)) {
+        for (std::uint64_t stops = StopsIn(line, at); stops != 0; stops &= stops - 1) {
+            const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+            columns[column++] = WithoutTrailingBlanks(line.data() + begin, line.data() + stop);
+            if (stop == line.size() || line[stop] == '\0' || column == columns.size()) {
+                return columns;
+            }
+            begin = stop + 1;
         }
-        column = WithoutTrailingBlanks(begin, p);
-        if (p == end || *p == '\0') {
-            break;
-        }
-        ++p;
     }
-    return columns;
 }
 
 double ReadRunwayDecimal(std::string_view column) {

@@ -250,14 +250,20 @@ bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& s
     const auto read = [&](std::size_t k, std::size_t slot) {
         FilePart& part = parts[k];
         RunwayLineReader reader(PartBytes(fd, part), kRunwayReadBlock);
+        // Counted and stored here and handed over at the end: the parts lie side by side in
+        // memory, and a count that each thread wrote there per line would bounce between cores.
+        std::size_t kept = 0;
+        SceneryTexts texts;
         std::string_view line;
-        for (std::size_t count = 0; part.kept < part.lines && reader.Next(line); ++count) {
+        for (std::size_t count = 0; kept < part.lines && reader.Next(line); ++count) {
             if (count % kLinesBetweenStopChecks == 0 && (stopped || (k == 0 && stop && stop()))) {
                 stopped = true;
                 return;
             }
-            part.kept += ParseEnd(line, part.texts, thresholds_[slot + part.kept]) ? 1 : 0;
+            kept += ParseEnd(line, texts, thresholds_[slot + kept]) ? 1 : 0;
         }
+        part.kept = kept;
+        part.texts = std::move(texts);
         part.failed = reader.Failed();
     };
     std::vector<std::jthread> others;
