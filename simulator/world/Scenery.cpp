@@ -235,7 +235,7 @@ LoadResult Scenery::LoadFile(const std::string& path, std::string& error, const 
         error = std::strerror(EIO);
         return LoadResult::Failed;
     }
-    return Finish(stop) ? LoadResult::Loaded : LoadResult::Stopped;
+    return Finish(stop, parts.size()) ? LoadResult::Loaded : LoadResult::Stopped;
 }
 
 // Each part in a thread of its own but the first, which this thread reads and which alone asks
@@ -299,7 +299,7 @@ bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
             thresholds_.push_back(t);
         }
     }
-    return Finish(stop);
+    return Finish(stop, 1);
 }
 
 void Scenery::Clear() {
@@ -310,9 +310,9 @@ void Scenery::Clear() {
 
 // Pairs the ends and makes one airport for each code, in the order of the codes, each the mean
 // of its ends taken in file order; false, with the scenery empty, when stopped.
-bool Scenery::Finish(const StopCheck& stop) {
+bool Scenery::Finish(const StopCheck& stop, std::size_t threads) {
     const std::vector<EndRun> runs = RunsByAirport(thresholds_);
-    if (!PairRunwayEnds(thresholds_, runs, stop)) {
+    if (!PairRunwayEnds(thresholds_, runs, stop, threads)) {
         Clear();
         return false;
     }
