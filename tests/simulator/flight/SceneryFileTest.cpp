@@ -144,11 +144,21 @@ TEST(RunwayPairing, GivesTheSameLengthsInSeveralThreads) {
             text += c.lines;
         }
     }
+    // Forty airports whose two ends lie apart in the file, so that their runs alternate.
+    std::string eastEnds;
+    std::string westEnds;
+    for (int a = 0; a < 40; ++a) {
+        const std::string code = "P0" + std::to_string(10 + a);
+        const std::string latitude = std::to_string(10.0 + a * 0.1);
+        eastEnds += code + ",0090," + latitude + ",20.000000,0,90.0,0,0,0,0.0\n";
+        westEnds += code + ",0270," + latitude + ",20.020000,0,270.0,0,0,0,0.0\n";
+    }
+    text += eastEnds + westEnds;
     Scenery one;
     ASSERT_TRUE(one.LoadText(text));
     const std::vector<EndRun> runs = RunsByAirport(one.Thresholds());
     const std::thread::id caller = std::this_thread::get_id();
-    for (const std::size_t threads : {2, 3, 5, 64}) {
+    for (const std::size_t threads : {2, 3, 5, 7, 64, 1000}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         std::vector<Threshold> ends = one.Thresholds();
         for (Threshold& t : ends) {
