@@ -22,7 +22,7 @@
 namespace simulator::world {
 
 // A stretch of the file that begins and ends where lines do, the most lines it can give (its
-// line feeds and one more), and what reading it found.
+// line feeds, and one more unless it ends with one), and what reading it found.
 struct FilePart {
     std::uint64_t from = 0;
     std::uint64_t to = 0;
@@ -196,6 +196,11 @@ bool SplitIntoParts(int fd, std::vector<FilePart>& parts, std::string& error,
                 part.lines += static_cast<std::size_t>(
                     std::count(block.get() + (from - base), block.get() + (to - base), '\n'));
             }
+            // A part that ends with a line feed has no line after it: its ends then fill its
+            // slots exactly and need no move when the parts are joined.
+            if (from < to && to == part.to && block[to - 1 - base] == '\n') {
+                --part.lines;
+            }
         }
         base = end;
     }
@@ -276,7 +281,8 @@ bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& s
     auto kept = thresholds_.begin();
     auto slot = thresholds_.begin();
     for (FilePart& part : parts) {
-        kept = std::copy(slot, slot + static_cast<std::ptrdiff_t>(part.kept), kept);
+        kept = slot == kept ? kept + static_cast<std::ptrdiff_t>(part.kept)
+                            : std::copy(slot, slot + static_cast<std::ptrdiff_t>(part.kept), kept);
         slot += static_cast<std::ptrdiff_t>(part.lines);
         texts_->Absorb(std::move(part.texts));
     }

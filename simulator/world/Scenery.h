@@ -34,7 +34,7 @@ struct AirportCode {
     }
     std::string Text() const { return std::string(View()); }
     friend bool operator==(const AirportCode& a, const AirportCode& b) {
-        return a.Order() == b.Order();
+        return a.chars == b.chars;
     }
     friend bool operator==(const AirportCode& a, std::string_view text) { return a.View() == text; }
 };
