@@ -149,11 +149,20 @@ TEST(SplitRunwayColumns, GivesTheTokenizersColumns) {
 // leading zeros, with many decimals, and with more digits than a double holds exactly.
 TEST(ReadRunwayDecimal, GivesTheStandardConversionsValueToTheLastBit) {
     std::mt19937_64 random(25);
-    std::vector<std::string> texts = {"9007199254740992",  "9007199254740993", "900719925474099.3",
-                                      "0.9007199254740993", "1234567890123456789",
-                                      "12345678901234567890", "0.0000000000000000000001",
-                                      "0.00000000000000000000001", "000000000000000000005.5",
-                                      "5.", ".5", "0.1", "0.3", "123.456789012345678"};
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "900719925474099.3",
+                                      "0.9007199254740993",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "000000000000000000005.5",
+                                      "5.",
+                                      ".5",
+                                      "0.1",
+                                      "0.3",
+                                      "123.456789012345678"};
     for (int i = 0; i < 20000; ++i) {
         const auto digits = static_cast<int>(random() % 24) + 1;
         std::string text;
@@ -168,7 +177,8 @@ TEST(ReadRunwayDecimal, GivesTheStandardConversionsValueToTheLastBit) {
         std::from_chars(text.data(), text.data() + text.size(), expected);
         for (const std::string_view sign : {"", "-", "+"}) {
             const double want = sign == "-" ? -expected : expected;
-            for (const std::string& column : {std::string(sign) + text, std::string(sign) + text + "x"}) {
+            for (const std::string& column :
+                 {std::string(sign) + text, std::string(sign) + text + "x"}) {
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadRunwayDecimal(column)),
                           std::bit_cast<std::uint64_t>(want))
                     << "\"" << column << "\"";
