@@ -12,12 +12,13 @@
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flightgear/FakeProps.h"
 #include "tests/simulator/flightgear/StreamLines.h"
+#include "tests/simulator/server/LoggedEvents.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -57,21 +58,18 @@ protected:
     }
     void TearDown() override { bridge_.SetState(nullptr); }
 
-    std::string Events() {
-        std::fflush(events_);
-        std::rewind(events_);
-        std::string text;
-        for (int c; (c = std::fgetc(events_)) != EOF;) {
-            text.push_back(static_cast<char>(c));
-        }
-        return text;
-    }
     std::uint16_t StreamPort() {
-        std::string text = Events();
-        std::size_t at = text.find("\"stream\":\"127.0.0.1:");
-        return at == std::string::npos
-                   ? 0
-                   : static_cast<std::uint16_t>(std::stoi(text.substr(at + 20)));
+        for (const nlohmann::json& e : events_.All()) {
+            if (e.value("event", "") == "flightgear") {
+                std::string stream = e.value("stream", "");
+                return static_cast<std::uint16_t>(std::stoi(stream.substr(stream.find(':') + 1)));
+            }
+        }
+        return 0;
+    }
+    bool Logged(const nlohmann::json& event) {
+        const std::vector<nlohmann::json>& all = events_.All();
+        return std::find(all.begin(), all.end(), event) != all.end();
     }
     // Sends the lines one at a time, each once the one before was served, as fgfs's frames
     // come; the count served (each waited for at most 10 s).
@@ -94,8 +92,8 @@ protected:
     vrektest::TempFolder folder_;
     std::filesystem::path runways_;
     fgtest::FakeProps props_;
-    std::FILE* events_ = std::tmpfile();
-    EventLog log_{events_};
+    vrektest::LoggedEvents events_;
+    EventLog& log_ = events_.Log();
     server::SimWorld world_;
     std::unique_ptr<flightgear::FlightGearSource> source_;
     std::unique_ptr<SourceFrame> frame_;
@@ -167,15 +165,8 @@ TEST_F(FlightGearPilotWindowTest, HMakesThePilotProgramLetGo) {
     ASSERT_EQ(Serve({OnFinal(3.9, 0.3, 0.0)}), 1);
     window.Refresh();
     EXPECT_TRUE(window.Legend()->Text().contains("Fly at FlightGear's own controls"));
-    EXPECT_NE(Events().find(R"({"event":"pilot","phase":"waiting"})"), std::string::npos)
-        << Events();
+    EXPECT_TRUE(Logged({{"event", "pilot"}, {"phase", "waiting"}}));
 }
 
 } // namespace
 } // namespace simulator::window
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

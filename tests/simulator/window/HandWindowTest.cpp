@@ -288,9 +288,3 @@ TEST(JoystickMapping, TheStickLeverAndButtonsMoveTheirControlsWhenTheyMove) {
 
 } // namespace
 } // namespace simulator::window
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
