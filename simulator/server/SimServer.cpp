@@ -10,6 +10,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,24 +70,29 @@ bool SimServer::Listen(std::uint16_t port, std::string& error) {
     return true;
 }
 
-void SimServer::AddPollFds(std::vector<pollfd>& fds) const {
-    fds.push_back(pollfd{listenFd_, POLLIN, 0});
+void SimServer::WatchIn(ReadySet& set) {
+    ready_ = &set;
+    set.Watch(listenFd_, kFirstReadyKey);
     for (const auto& c : connections_) {
-        short events = c->sent < c->session.output().size() ? POLLIN | POLLOUT : POLLIN;
-        fds.push_back(pollfd{c->fd, events, 0});
+        set.Watch(c->fd, kFirstReadyKey + static_cast<std::uint64_t>(c->session.id()));
+        WatchWrites(*c);
     }
 }
 
-void SimServer::HandlePollFds(std::span<const pollfd> fds) {
-    std::size_t count = std::min(fds.size() - 1, connections_.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if ((fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-            !Receive(*connections_[i])) {
-            Close(*connections_[i]);
+void SimServer::HandleReady(std::span<const epoll_event> ready) {
+    for (const epoll_event& event : ready) {
+        if (event.data.u64 == kFirstReadyKey) {
+            Accept();
+            continue;
         }
-    }
-    if ((fds[0].revents & POLLIN) != 0) {
-        Accept();
+        auto c = std::ranges::find_if(connections_, [&event](const auto& each) {
+            return kFirstReadyKey + static_cast<std::uint64_t>(each->session.id()) ==
+                   event.data.u64;
+        });
+        if (c != connections_.end() && (*c)->fd >= 0 &&
+            (event.events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0 && !Receive(**c)) {
+            Close(**c);
+        }
     }
     FlushAll();
 }
@@ -111,6 +117,9 @@ void SimServer::Accept() {
         connections_.push_back(std::make_unique<Connection>(
             Connection{fd, wire::PacketFramer(wire::kClientPacketBounds),
                        ClientSession(id, world_, log_), now_()}));
+        if (ready_ != nullptr) {
+            ready_->Watch(fd, kFirstReadyKey + static_cast<std::uint64_t>(id));
+        }
     }
 }
 
@@ -185,14 +194,27 @@ void SimServer::FlushAll() {
                             {"reason", reason},
                             {"queued_bytes", c->session.output().size() - c->sent}});
             Close(*c);
+        } else {
+            WatchWrites(*c);
         }
     }
     Sweep();
 }
 
+void SimServer::WatchWrites(Connection& c) {
+    const bool waiting = c.sent < c.session.output().size();
+    if (ready_ != nullptr && waiting != c.watchedForWrite) {
+        ready_->Change(c.fd, kFirstReadyKey + static_cast<std::uint64_t>(c.session.id()), waiting);
+        c.watchedForWrite = waiting;
+    }
+}
+
 void SimServer::Close(Connection& c) {
     if (c.fd < 0) {
         return;
+    }
+    if (ready_ != nullptr) {
+        ready_->Forget(c.fd);
     }
     DrainAndClose(c.fd);
     c.fd = -1;
