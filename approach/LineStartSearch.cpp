@@ -50,28 +50,30 @@ const char* FirstLineStart(const char* at, const std::uint64_t* pairs) {
 }
 
 // A scan of whole steps from `at` on, while more than a step's bytes remain: the line start it
-// finds, or null with `at` moved to where the steps stopped.
+// finds, or null with `at` moved to where the steps stopped. A step looks at the line starts
+// within its own cache lines, so that the test for `first` reads each line once, where it
+// begins; the line feeds it looks at begin one byte earlier.
 using StepScan = const char* (*)(const char*& at, const char* end, char first, char second);
 
-// Runs `scan` from the first cache line's start at or after `from`, when more than a step's bytes
+// Runs `scan` from the first cache line's start after `from`, when more than a step's bytes
 // follow it; the bytes before that and the end, too short for a whole step, are left to the plain
-// search. A line start right at the steps' start is the plain search's too: the steps look at line
-// feeds from there on.
+// search.
 const char* FindInSteps(const char* from, const char* end, char first, char second,
                         std::ptrdiff_t step, StepScan scan) {
     const auto misalignment =
         static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(from) % kLine);
-    const char* at = from + (kLine - misalignment) % kLine;
+    // After `from`, since the steps read the byte before their start.
+    const char* at = from + (kLine - misalignment);
     if (end - at <= step + 1) {
         return FindLineStartWithPlain(from, end, first, second);
     }
-    if (const char* p = PlainBefore(from, at + 1, end, first, second)) {
+    if (const char* p = PlainBefore(from, at, end, first, second)) {
         return p;
     }
     if (const char* p = scan(at, end, first, second)) {
         return p;
     }
-    return FindLineStartWithPlain(at, end, first, second);
+    return FindLineStartWithPlain(at - 1, end, first, second);
 }
 
 // Whether any of the 256 bytes at `at` is `first`: most steps hold none, and this costs half
@@ -105,16 +107,17 @@ __attribute__((target("avx512bw"))) const char* ScanSteps512(const char*& at, co
     // A copy, so that the loop keeps it in a register.
     const char* step = at;
     for (; end - step > kStep512 + 1; step += kStep512) {
-        if (!AnyIn512(step + 1, wanted)) {
+        if (!AnyIn512(step, wanted)) {
             continue;
         }
+        const char* const feeds = step - 1;
         // Written out rather than looped, so that the four stay in registers.
-        const std::uint64_t pairs[] = {FeedThen512(step, feed, wanted, then),
-                                       FeedThen512(step + kLine, feed, wanted, then),
-                                       FeedThen512(step + (2 * kLine), feed, wanted, then),
-                                       FeedThen512(step + (3 * kLine), feed, wanted, then)};
+        const std::uint64_t pairs[] = {FeedThen512(feeds, feed, wanted, then),
+                                       FeedThen512(feeds + kLine, feed, wanted, then),
+                                       FeedThen512(feeds + (2 * kLine), feed, wanted, then),
+                                       FeedThen512(feeds + (3 * kLine), feed, wanted, then)};
         if ((pairs[0] | pairs[1] | pairs[2] | pairs[3]) != 0) {
-            return FirstLineStart(step, pairs);
+            return FirstLineStart(feeds, pairs);
         }
     }
     at = step;
@@ -166,13 +169,14 @@ __attribute__((target("avx2"))) const char* ScanSteps256(const char*& at, const 
     // A copy, so that the loop keeps it in a register.
     const char* step = at;
     for (; end - step > kStep256 + 1; step += kStep256) {
-        if (!AnyIn256(step + 1, wanted)) {
+        if (!AnyIn256(step, wanted)) {
             continue;
         }
-        const std::uint64_t pairs[] = {FeedThen256(step, feed, wanted, then),
-                                       FeedThen256(step + kLine, feed, wanted, then)};
+        const char* const feeds = step - 1;
+        const std::uint64_t pairs[] = {FeedThen256(feeds, feed, wanted, then),
+                                       FeedThen256(feeds + kLine, feed, wanted, then)};
         if ((pairs[0] | pairs[1]) != 0) {
-            return FirstLineStart(step, pairs);
+            return FirstLineStart(feeds, pairs);
         }
     }
     at = step;

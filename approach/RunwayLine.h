@@ -6,6 +6,8 @@
 
 #include "platform/simport/StartPosition.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +49,36 @@ private:
 // Builds a runway record from one line of the runway file (columns 2 to 10); the line is split
 // in place.
 RunwayRecord ParseRunwayLine(char* line);
+
+// The columns of a line that a runway end is made of, in file order.
+enum RunwayColumn : std::size_t {
+    kCodeColumn,
+    kLabelColumn,
+    kLatitudeColumn,
+    kLongitudeColumn,
+    kElevationColumn,
+    kHeadingColumn,
+    kColumn7,
+    kIlsFrequencyColumn,
+    kColumn9,
+    kHeadingOffsetColumn,
+    kRunwayColumnCount,
+};
+using RunwayColumns = std::array<std::string_view, kRunwayColumnCount>;
+
+// The columns of one line as the tokenizer cuts them, seen where they stand instead of being
+// copied and terminated: the text ends at the line's first NUL byte, each column loses its
+// trailing blanks and tabs, and the columns the line lacks are empty.
+RunwayColumns SplitRunwayColumns(std::string_view line);
+
+// A column's number as the record holds it: the longest number at its start, white space
+// skipped, 0 when there is none, held at its type's range.
+double ReadRunwayDecimal(std::string_view column);
+std::int32_t ReadRunwayInteger(std::string_view column);
+
+// Writes column 2 as the runway list shows it into `label`, which has room for the column, and
+// gives its length.
+std::size_t WriteRunwayLabel(std::string_view column, char* label);
 
 // The simulator's initial-position record; g_startPosition is armed while Altitude >= 0.
 using StartPosition = platform::simport::StartPosition;

@@ -73,6 +73,13 @@ struct ControlsView {
     double brakes = 0.0;   // 0 off .. 1 full
 };
 
+// What the window's take-over key does now.
+enum class HandOver {
+    None,    // nothing: no automatic pilot to take over from, nor hand controls to give back
+    ToHand,  // the automatic pilot hands the controls to the pilot
+    ToPilot, // the pilot hands them back to the automatic pilot
+};
+
 struct TrackPoint {
     double latitude = 0.0;
     double longitude = 0.0;
@@ -94,11 +101,16 @@ struct SourceView {
     std::string style; // who flies: a pilot style, "hand", "frozen", or the source's own word
     std::string phase;
     std::string note;
-    bool byHand = false;
-    ControlsView hand;         // while flown by hand
-    double thrust = 0.0;       // of the maximum, as spooled
-    double flaps = 1.0;        // share of full flaps out
-    double gearHeightFt = 0.0; // the wheels below the point whose altitude is served
+    bool byHand = false; // the window's hand keys fly the aircraft
+    HandOver handOver = HandOver::None;
+    // The simulator whose own controls fly the aircraft while no pilot program does, and which
+    // flies on while vrek-sim is held ("FlightGear"); empty for vrek-sim's own flight model.
+    std::string ownControls;
+    ControlsView hand; // while flown by hand
+    // None where the source does not know them.
+    std::optional<double> thrust; // of the maximum as spooled, or the throttle lever's share
+    std::optional<double> flaps;  // share of full flaps out, as they have travelled
+    double gearHeightFt = 0.0;    // the wheels below the point whose altitude is served
 };
 
 class AircraftSource {
@@ -133,6 +145,9 @@ public:
     // changes nothing and says why in `refusal`, which the command reports as its error.
     virtual bool SetPilotStyle(std::string_view name, std::string& refusal) = 0;
     virtual bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) = 0;
+    // The window's take-over key, at any moment: what `SourceView::handOver` says; refused, with
+    // why in `refusal`, when it says None.
+    virtual bool TakeOver(std::string& refusal) = 0;
 
     // Input events raised inside the source since the last call, by input name
     // ("ctrl+shift+A"), for the clients that mapped them.

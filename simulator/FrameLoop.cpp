@@ -39,6 +39,9 @@ void TakeHandInput(UiBridge& ui, AircraftSource& source, FrameState& state) {
     if (!controls.empty()) {
         source.MoveHandControls(controls, refusal);
     }
+    for (unsigned i = ui.TakeTakeOvers(); i > 0; --i) {
+        source.TakeOver(refusal);
+    }
     if (ui.TakePauseToggle()) {
         state.SetHold(!state.Hold());
     }

@@ -16,8 +16,8 @@
 
 namespace simulator {
 
-// The hand controls and the pause as the window's keys and joystick moved them; a source
-// without hand controls leaves them.
+// The hand controls, the take-over and the pause as the window's keys and joystick moved them;
+// a source without hand controls leaves them.
 void TakeHandInput(UiBridge& ui, AircraftSource& source, FrameState& state);
 
 class FrameLoop {

@@ -26,6 +26,7 @@ public:
         controls_.push_back(input);
     }
     void TogglePause() { ++pauseToggles_; }
+    void PressTakeOver() { ++takeOvers_; }
     void RequestQuit() { quit_ = true; }
     std::optional<SourceView> View() const {
         std::lock_guard lock(mutex_);
@@ -43,6 +44,8 @@ public:
     }
     // Whether the pause was toggled an odd number of times since the last call.
     bool TakePauseToggle() { return pauseToggles_.exchange(0) % 2 == 1; }
+    // The take-over key's presses since the last call; each one hands the controls over.
+    unsigned TakeTakeOvers() { return takeOvers_.exchange(0); }
     bool QuitRequested() const { return quit_; }
     // The frame loop's state the window is drawn from, or null once it ends.
     void SetState(const FrameState* state) {
@@ -55,6 +58,7 @@ private:
     std::vector<std::string> keys_;
     std::vector<HandInput> controls_;
     std::atomic<unsigned> pauseToggles_{0};
+    std::atomic<unsigned> takeOvers_{0};
     const FrameState* state_ = nullptr;
     std::atomic<bool> quit_{false};
 };

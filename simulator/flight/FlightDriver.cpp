@@ -50,7 +50,9 @@ Json TouchdownJson(const TouchdownTruth& t) {
 FlightDriver::FlightDriver(EventLog& log, const FlightSetup& setup, SourceClock::time_point start)
     : log_(log), frozen_(setup.frozen), pacer_(start, setup.rate),
       sim_(std::make_unique<Simulation>(LoadScenery(setup), setup.seed, setup.style)),
-      startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_), note_(setup.note) {}
+      startMs_(platform::localtime::SystemTimeOfDayMs()), clockMs_(startMs_), note_(setup.note),
+      automatic_(setup.style == world::PilotStyle::Hand ? world::PilotStyle::Smooth : setup.style) {
+}
 
 FrameWait FlightDriver::Wait(SourceClock::time_point) const {
     return {-1, pacer_.NextDue()};
@@ -98,9 +100,25 @@ bool FlightDriver::SetPilotStyle(std::string_view name, std::string& refusal) {
         refusal = "not a pilot style: " + std::string(name) + " (" + world::PilotStyleNames() + ")";
         return false;
     }
-    sim_->SetPilotStyle(*style);
-    log_.Write(Json{{"event", "pilot"}, {"style", world::PilotStyleName(*style)}});
+    Fly(*style);
     return true;
+}
+
+bool FlightDriver::TakeOver(std::string& refusal) {
+    if (frozen_) {
+        refusal = kFrozenRefusal;
+        return false;
+    }
+    Fly(sim_->Style() == world::PilotStyle::Hand ? automatic_ : world::PilotStyle::Hand);
+    return true;
+}
+
+void FlightDriver::Fly(world::PilotStyle style) {
+    if (style != world::PilotStyle::Hand) {
+        automatic_ = style;
+    }
+    sim_->SetPilotStyle(style);
+    log_.Write(Json{{"event", "pilot"}, {"style", world::PilotStyleName(style)}});
 }
 
 bool FlightDriver::MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) {
@@ -142,6 +160,7 @@ void FlightDriver::Describe(SourceView& view) const {
     view.style = frozen_ ? "frozen" : world::PilotStyleName(sim_->Style());
     view.byHand = !frozen_ && sim_->Style() == world::PilotStyle::Hand;
     view.phase = frozen_ || view.byHand ? "" : PilotPhaseName(sim_->Phase());
+    view.handOver = frozen_ ? HandOver::None : view.byHand ? HandOver::ToPilot : HandOver::ToHand;
     view.note = note_;
     const HandControls& h = sim_->Hand();
     view.hand = {h.elevator, h.aileron, h.throttle, h.brakes};

@@ -45,6 +45,9 @@ public:
     bool SetPilotStyle(std::string_view name, std::string& refusal) override;
     // Refused frozen, and unless the hand style flies.
     bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
+    // From the automatic pilot to the hand style, holding the aircraft as it is, or back to the
+    // last automatic style (smooth when there was none); refused frozen.
+    bool TakeOver(std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }
     bool Stalled() const override { return false; }
     std::optional<SourceStop> Stopped() const override { return std::nullopt; }
@@ -55,6 +58,7 @@ public:
 
 private:
     void LogEvents();
+    void Fly(world::PilotStyle style);
 
     EventLog& log_;
     bool frozen_;
@@ -65,6 +69,7 @@ private:
     std::int64_t clockMs_;
     std::uint64_t frames_ = 0;
     std::string note_;
+    world::PilotStyle automatic_; // the style the take-over key hands back to
 };
 
 } // namespace simulator::flight

@@ -153,4 +153,28 @@ AircraftState PlacedAircraft(const Placement& p, const Environment& env) {
     return s;
 }
 
+void TrimOnPath(AircraftState& s, const Environment& env, double pathDeg) {
+    if (s.onGround) {
+        return;
+    }
+    const double gamma = Radians(-pathDeg);
+    const double weight = Airframe::kMassKg * kGravity;
+    const double q = 0.5 * AirDensityAt(s, env) * s.trueAirspeedMps * s.trueAirspeedMps;
+    const double areaQ = std::max(q, 1.0) * Airframe::kWingAreaM2;
+    // Lift and thrust share the weight across the path: a few rounds settle the two.
+    double thrustN = 0.0;
+    double alpha = 0.0;
+    for (int round = 0; round < 8; ++round) {
+        double lift = weight * std::cos(gamma) - thrustN * std::sin(Radians(alpha));
+        double cl = lift / areaQ;
+        alpha = (cl - LiftCoefficient(0.0, false, s.flaps)) / Airframe::kLiftPerDeg;
+        double drag = areaQ * DragCoefficient(cl, 0.0, false, s.flaps);
+        thrustN = (drag + weight * std::sin(gamma)) / std::cos(Radians(alpha));
+    }
+    s.flightPathDeg = -pathDeg;
+    s.pitchDeg = alpha - pathDeg;
+    s.thrust = Clamp(thrustN / Airframe::kMaxThrustN, Airframe::kIdleThrust, 1.0);
+    s.verticalSpeedMps = s.trueAirspeedMps * std::sin(gamma);
+}
+
 } // namespace simulator::flight

@@ -79,4 +79,12 @@ struct Placement {
 
 AircraftState PlacedAircraft(const Placement& p, const Environment& env);
 
+// The glide path of an approach, degrees below the horizon.
+constexpr double kApproachPathDeg = 3.0;
+
+// `s`, airborne, set on a straight descent of `pathDeg` at its airspeed, trimmed: the pitch and
+// thrust at which lift, drag, thrust and weight balance there, so that the pitch and thrust held
+// keep the speed and the descent. Thrust within idle and full; on the ground it is left.
+void TrimOnPath(AircraftState& s, const Environment& env, double pathDeg);
+
 } // namespace simulator::flight

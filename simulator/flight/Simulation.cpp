@@ -56,6 +56,9 @@ void Simulation::Place(const InitialPosition& p) {
     placement.indicatedAirspeedKt =
         p.keepAirspeed ? IndicatedAirspeedMps(aircraft_, env_) / kMpsPerKnot : p.airspeedKt;
     aircraft_ = PlacedAircraft(placement, env_);
+    if (style_ == world::PilotStyle::Hand) { // hands off, it flies down the approach
+        TrimOnPath(aircraft_, env_, kApproachPathDeg);
+    }
     hand_ = HoldingControls(aircraft_);
     // Once per placement: a trainer start names its runway, which may not be the nearest.
     const world::Threshold* runway = world::RunwayOfStart(local_, aircraft_.position, p.headingDeg);

@@ -34,7 +34,8 @@ public:
     void SetPilotStyle(world::PilotStyle style);
     void Place(const InitialPosition& p);
     // The controls the hand style flies by; a placement or the change to it sets them to hold
-    // the aircraft as it is.
+    // the aircraft as it is. In the hand style a placement in the air is trimmed for a descent
+    // on the approach path at its airspeed.
     void SetHandControls(const HandControls& h) { hand_ = h; }
     const HandControls& Hand() const { return hand_; }
 

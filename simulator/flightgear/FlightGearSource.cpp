@@ -158,6 +158,10 @@ bool FlightGearSource::Advance(ServedAircraft& served, bool hold) {
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
+    sight_.Follow({sample.latitudeDeg, sample.longitudeDeg}, sample.headingTrueDeg);
+    if (sample.wow[0] && sample.wow[1] && sample.wow[2]) {
+        gearHeightFt_ = sample.altitudeAglFt;
+    }
     PlaceAgainIfNotTaken(sample);
     if (pilot_ && ran && !hold) {
         FlyPilot(sample);
@@ -258,6 +262,7 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
         world::RunwayOfPlacement(scenery_, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     w.ilsFrequencyMhz =
         runway != nullptr && runway->HasIls() ? std::string(runway->IlsFrequency()) : "";
+    sight_.Placed(runway);
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);
     placing_ = PendingPlacement{
@@ -293,6 +298,21 @@ bool FlightGearSource::MoveHandControls(const std::vector<HandInput>&, std::stri
     return false;
 }
 
+bool FlightGearSource::TakeOver(std::string& refusal) {
+    if (!PilotFlies()) {
+        refusal = "no pilot program flies FlightGear now: it is flown at its own controls";
+        return false;
+    }
+    pilot_->Disengage();
+    SayPilotPhase();
+    return true;
+}
+
+bool FlightGearSource::PilotFlies() const {
+    return pilot_ && pilot_->Phase() != FgPilotPhase::Waiting &&
+           pilot_->Phase() != FgPilotPhase::Stopped;
+}
+
 std::optional<SourceStop> FlightGearSource::Stopped() const {
     if (stopReason_ == nullptr) {
         return std::nullopt;
@@ -304,6 +324,19 @@ void FlightGearSource::Describe(SourceView& view) const {
     view.metar = metar_;
     view.style = style_;
     view.phase = phase_;
+    const world::Threshold* runway = sight_.Runway();
+    view.hasRunway = runway != nullptr;
+    if (runway != nullptr) {
+        view.runway = {std::string(runway->Label()), runway->position.latitudeDeg,
+                       runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
+    }
+    view.handOver = PilotFlies() ? HandOver::ToHand : HandOver::None;
+    view.ownControls = "FlightGear";
+    if (last_) {
+        view.thrust = last_->throttle;
+        view.flaps = last_->flaps;
+    }
+    view.gearHeightFt = gearHeightFt_;
 }
 
 } // namespace simulator::flightgear

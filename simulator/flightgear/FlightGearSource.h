@@ -15,6 +15,7 @@
 #include "simulator/flightgear/Writes.h"
 #include "simulator/world/PilotStyle.h"
 #include "simulator/world/PlacementRetry.h"
+#include "simulator/world/RunwayInSight.h"
 #include "simulator/world/Scenery.h"
 
 #include <optional>
@@ -48,6 +49,8 @@ public:
     // fgfs is flown by the pilot chosen at start, or by a person at its own controls.
     bool SetPilotStyle(std::string_view name, std::string& refusal) override;
     bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
+    // The pilot program, while it flies, lets go of the controls: fgfs's own fly on.
+    bool TakeOver(std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override;
 
     bool Stalled() const override { return stalled_; }
@@ -67,12 +70,14 @@ private:
     void FlyPilot(const StreamSample& s);
     void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
+    bool PilotFlies() const;
 
     EventLog& log_;
     GatewaySetup setup_;
     PropsClient props_;
     StreamSocket stream_;
     world::Scenery scenery_;
+    world::RunwayInSight sight_{scenery_};
     std::optional<FlightGearPilot> pilot_;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
     // A placement fgfs has not shown yet: it drops position writes while it settles after its
@@ -86,6 +91,7 @@ private:
     std::vector<StreamSample> pending_; // taken, served from nextPending_ on
     std::size_t nextPending_ = 0;
     std::optional<StreamSample> last_;
+    double gearHeightFt_ = 0.0; // the reference point's height on its wheels, as last seen
     SourceClock::time_point lastLine_;
     bool stalled_ = false;
     // Why fgfs's flight model does not run, as first seen (none while it runs): kept until a

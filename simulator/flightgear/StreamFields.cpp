@@ -57,6 +57,10 @@ constexpr double kDensestSlugFt3 = 0.01;
 // fgfs writes an int with %d: a 32-bit number.
 constexpr double kLowestInt = -2147483648.0;
 constexpr double kHighestInt = 2147483647.0;
+// A lever or a surface as fgfs normalizes it: 0 (idle, up) to 1 (full).
+constexpr StreamField Share(std::string_view property, void (*store)(StreamSample&, double)) {
+    return StreamField{property, FieldType::Double, store, 0.0, 1.0};
+}
 
 constexpr StreamField Flag(std::string_view property, void (*store)(StreamSample&, double)) {
     return StreamField{property, B, store, 0.0, 1.0}; // written as 0 or 1
@@ -108,6 +112,8 @@ const std::array kFields{
     StreamField{"/environment/density-slugft3", F, Store<&S::densitySlugFt3>, 0.0, kDensestSlugFt3},
     StreamField{"/vrek/hot-key-count", FieldType::Int, StoreHotKey, kLowestInt, kHighestInt},
     Flag("/sim/freeze/master", StoreFrozen),
+    Share("/controls/engines/engine/throttle", Store<&S::throttle>),
+    Share("/surface-positions/flap-pos-norm", Store<&S::flaps>),
 };
 
 } // namespace

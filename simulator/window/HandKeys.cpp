@@ -1,15 +1,17 @@
 #include "simulator/window/HandKeys.h"
 
+#include <QStringList>
+
 namespace simulator::window {
 
 namespace {
 
 HandKey Step(HandAxis axis, double by) {
-    return HandKey{HandInput{axis, by, true}, false};
+    return HandKey{HandInput{axis, by, true}};
 }
 
 HandKey To(HandAxis axis, double value) {
-    return HandKey{HandInput{axis, value, false}, false};
+    return HandKey{HandInput{axis, value, false}};
 }
 
 // The keys that work on the keypad and off it alike: arrows and the keypad's digits.
@@ -64,6 +66,8 @@ std::optional<HandKey> LeverKey(int key) {
         return Step(HandAxis::Flaps, -1.0);
     case Qt::Key_P:
         return HandKey{std::nullopt, true};
+    case Qt::Key_H:
+        return HandKey{std::nullopt, false, true};
     default:
         return std::nullopt;
     }
@@ -85,16 +89,41 @@ std::optional<HandKey> HandKeyFor(const QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) {
         return std::nullopt;
     }
+    if ((key == Qt::Key_P || key == Qt::Key_H) && event.isAutoRepeat()) {
+        return std::nullopt; // held down, each still toggles once
+    }
     if (auto stick = StickKey(key, (event.modifiers() & Qt::KeypadModifier) != 0)) {
         return stick;
     }
     return LeverKey(key);
 }
 
-QString HandLegendText() {
-    return "Fly by hand (--pilot hand): \u2191 \u2193 nose down / up   \u2190 \u2192 ailerons, "
-           "keypad 5 centres   PgUp PgDn or + \u2212 power   [ ] or F6 F7 flaps up / down   "
-           "B (held) brakes   P pause   Ctrl+Shift+A hot key";
+QString HandLegendText(const SourceView& view) {
+    QStringList keys;
+    if (view.byHand) {
+        keys << "Fly by hand: Up Down nose down / up   Left Right ailerons, keypad 5 centres   "
+                "PgUp PgDn or + - power   [ ] or F6 F7 flaps up / down   B (held) brakes";
+    }
+    const QString simulator = QString::fromStdString(view.ownControls);
+    switch (view.handOver) {
+    case HandOver::ToHand:
+        keys << (simulator.isEmpty()
+                     ? QString("H take over from the pilot")
+                     : "H take over from the pilot, at " + simulator + "'s controls");
+        break;
+    case HandOver::ToPilot:
+        keys << "H hand back to the pilot";
+        break;
+    case HandOver::None:
+        if (!simulator.isEmpty()) {
+            keys << "Fly at " + simulator + "'s own controls";
+        }
+        break;
+    }
+    keys << (simulator.isEmpty() ? QString("P pause")
+                                 : "P pause the trainer's feed (" + simulator + " flies on)");
+    keys << "Ctrl+Shift+A hot key";
+    return keys.join("   ");
 }
 
 } // namespace simulator::window

@@ -1,7 +1,9 @@
-// The keys that fly vrek-sim by hand, the pause key, and the legend that names them. Keys with
-// Ctrl or Alt are left alone, so Ctrl+Shift+A stays the hot key.
+// The keys that fly vrek-sim by hand, the take-over and pause keys, and the legend that names
+// those that work for the source flown. Keys with Ctrl or Alt are left alone, so Ctrl+Shift+A
+// stays the hot key.
 #pragma once
 
+#include "simulator/AircraftSource.h"
 #include "simulator/HandInput.h"
 
 #include <QKeyEvent>
@@ -13,6 +15,7 @@ namespace simulator::window {
 struct HandKey {
     std::optional<HandInput> control;
     bool pause = false;
+    bool takeOver = false;
 };
 
 constexpr double kElevatorStep = 0.02;
@@ -23,7 +26,7 @@ constexpr double kThrottleStep = 0.05;
 // flies nothing.
 std::optional<HandKey> HandKeyFor(const QKeyEvent& event);
 
-// The keys, as the window's legend shows them.
-QString HandLegendText();
+// The keys that work now, as the window's legend shows them.
+QString HandLegendText(const SourceView& view);
 
 } // namespace simulator::window

@@ -7,7 +7,7 @@
 namespace simulator::window {
 
 CHandLegend::CHandLegend(QWidget* parent)
-    : QWidget(parent), state_(new QLabel(this)), keys_(new QLabel(HandLegendText(), this)) {
+    : QWidget(parent), state_(new QLabel(this)), keys_(new QLabel(this)) {
     state_->setTextFormat(Qt::PlainText);
     keys_->setTextFormat(Qt::PlainText); // the joystick names itself
     auto* row = new QHBoxLayout(this);
@@ -23,8 +23,8 @@ CHandLegend::CHandLegend(QWidget* parent)
 
 void CHandLegend::Show(const SourceView& view, const QString& joystickName) {
     state_->setText(view.paused ? "PAUSED" : "");
-    QString text = HandLegendText();
-    if (!joystickName.isEmpty()) {
+    QString text = HandLegendText(view);
+    if (!joystickName.isEmpty() && view.ownControls.empty()) {
         text += "   Joystick: " + joystickName;
     }
     keys_->setText(text);

@@ -1,5 +1,5 @@
-// The strip under the views that tells how to fly by hand: the keys, the joystick in use, and
-// "PAUSED" while the simulator is paused.
+// The strip under the views that tells how to fly: the keys that work for the source flown, the
+// joystick in use for vrek-sim's own flight model, and "PAUSED" while the simulator is paused.
 #pragma once
 
 #include "simulator/AircraftSource.h"

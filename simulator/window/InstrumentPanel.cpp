@@ -67,7 +67,8 @@ void CInstrumentPanel::Show(const SourceView& view) {
     set("PILOT", pilot);
 }
 
-// The thrust and flaps as they are; the hand controls' positions while flown by hand.
+// The thrust and flaps as they are, where the source knows them; the hand controls' positions while
+// flown by hand.
 void CInstrumentPanel::ShowControls(const SourceView& view) {
     auto set = [this](const char* caption, const QString& text) {
         values_.at(caption)->setText(text);
@@ -77,8 +78,10 @@ void CInstrumentPanel::ShowControls(const SourceView& view) {
         return v == 0.0 ? QString("centre")
                         : QString("%1 %2").arg(std::fabs(v), 0, 'f', 2).arg(v < 0 ? minus : plus);
     };
-    set("THRUST", percent(view.thrust));
-    set("FLAPS", QString("%1 of %2").arg(view.flaps * kFullFlaps, 0, 'f', 1).arg(kFullFlaps));
+    set("THRUST", view.thrust ? percent(*view.thrust) : "-");
+    set("FLAPS", view.flaps
+                     ? QString("%1 of %2").arg(*view.flaps * kFullFlaps, 0, 'f', 1).arg(kFullFlaps)
+                     : "-");
     const ControlsView& h = view.hand;
     set("ELEVATOR", view.byHand ? signedPosition(h.elevator, "down", "up") : "-");
     set("AILERON", view.byHand ? signedPosition(h.aileron, "left", "right") : "-");

@@ -98,6 +98,9 @@ bool CSimWindow::TakeHandKey(QKeyEvent* event) {
     if (key->pause) {
         bridge_.TogglePause();
     }
+    if (key->takeOver) {
+        bridge_.PressTakeOver();
+    }
     return true;
 }
 

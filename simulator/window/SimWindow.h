@@ -1,6 +1,7 @@
 // vrek-sim's window: the top view and the profile of the approach, the instruments, the
 // weather in force, the scrolling texts of the clients, and Ctrl+Shift+A as the hot key; its
-// keys (and a joystick) fly the hand style, P pauses.
+// keys (and a joystick) fly the hand style, H takes over from the automatic pilot and hands
+// back, P pauses.
 #pragma once
 
 #include "simulator/UiBridge.h"

@@ -61,6 +61,11 @@ QPointF CTopView::AircraftAt() const {
     return Scale().ToScreen(RunwayPoint(view_, view_.aircraft.latitude, view_.aircraft.longitude));
 }
 
+QString CTopView::RunwayText() const {
+    return view_.hasRunway ? QString::fromLocal8Bit(view_.runway.label.c_str())
+                           : QString("no runway ahead");
+}
+
 void CTopView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +73,7 @@ void CTopView::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignTop | Qt::AlignLeft, "Top view");
     if (!view_.hasRunway) {
-        p.drawText(rect(), Qt::AlignCenter, "no runway ahead");
+        p.drawText(rect(), Qt::AlignCenter, RunwayText());
         return;
     }
     const TopScale s = Scale();
@@ -78,8 +83,7 @@ void CTopView::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(230, 230, 230), 1, Qt::DashLine));
     p.drawLine(s.ToScreen({s.alongMinM, 0.0}), s.ToScreen({s.alongMaxM, 0.0}));
     p.setPen(Qt::white);
-    p.drawText(s.ToScreen({0.0, 0.0}) + QPointF(-12, 16),
-               QString::fromLocal8Bit(view_.runway.label.c_str()));
+    p.drawText(s.ToScreen({0.0, 0.0}) + QPointF(-12, 16), RunwayText());
 
     QPainterPath path;
     for (const TrackPoint& t : view_.track) {

@@ -30,6 +30,8 @@ public:
     TopScale Scale() const;
     // Where the aircraft is drawn.
     QPointF AircraftAt() const;
+    // What the view writes of the runway: its label at its threshold, or that there is none.
+    QString RunwayText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace simulator::world {
 
@@ -98,6 +100,41 @@ double LengthOf(const Threshold& t, const std::vector<Threshold>& all, const Bin
     return best > 0.0 ? best : kTypicalLengthM;
 }
 
+// The first run at or after `at` that begins an airport (`last` when none does).
+const EndRun* AirportStartFrom(const std::vector<Threshold>& ends, const EndRun* at,
+                               const EndRun* first, const EndRun* last) {
+    while (at != first && at != last && ends[at->first].airport == ends[(at - 1)->first].airport) {
+        ++at;
+    }
+    return at;
+}
+
+// Pairs the ends of the airports whose runs are [from, to); false, part done, once `stopped`
+// says so.
+template <class Stopped>
+bool PairAirports(std::vector<Threshold>& ends, const EndRun* from, const EndRun* to,
+                  const Stopped& stopped) {
+    for (const EndRun* run = from; run != to; ++run) {
+        for (std::uint32_t i = run->first; i < run->first + run->count; ++i) {
+            ends[i].lengthM = kTypicalLengthM; // what an end without a heading keeps
+        }
+    }
+    Bins bins;
+    std::size_t done = 0;
+    while (from != to) {
+        const EndRun* const airportEnd = EndOfAirport(ends, from, to);
+        bins.Fill(ends, from, airportEnd);
+        for (const std::uint32_t i : bins.ends) {
+            if (done++ % kEndsBetweenStopChecks == 0 && stopped()) {
+                return false;
+            }
+            ends[i].lengthM = LengthOf(ends[i], ends, bins);
+        }
+        from = airportEnd;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<EndRun> RunsByAirport(const std::vector<Threshold>& ends) {
@@ -126,25 +163,38 @@ const EndRun* EndOfAirport(const std::vector<Threshold>& ends, const EndRun* fro
 }
 
 bool PairRunwayEnds(std::vector<Threshold>& ends, const std::vector<EndRun>& runs,
-                    const StopCheck& stop) {
-    for (Threshold& t : ends) {
-        t.lengthM = kTypicalLengthM; // what an end without a heading keeps
+                    const StopCheck& stop, std::size_t threads) {
+    // At least one airport for each, so that this thread, which alone asks `stop`, has some.
+    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(runs.size(), 1));
+    const EndRun* const first = runs.data();
+    const EndRun* const last = first + runs.size();
+    std::vector<const EndRun*> bounds{first};
+    for (std::size_t k = 1; k < threads; ++k) {
+        const std::size_t share = runs.size() * k / threads;
+        bounds.push_back(
+            AirportStartFrom(ends, std::max(bounds.back(), first + share), first, last));
     }
-    Bins bins;
-    std::size_t done = 0;
-    const EndRun* const last = runs.data() + runs.size();
-    for (const EndRun* from = runs.data(); from != last;) {
-        const EndRun* const to = EndOfAirport(ends, from, last);
-        bins.Fill(ends, from, to);
-        for (const std::uint32_t i : bins.ends) {
-            if (stop && done++ % kEndsBetweenStopChecks == 0 && stop()) {
-                return false;
+    bounds.push_back(last);
+    std::atomic<bool> stopped{false};
+    // Only this thread asks `stop`; the others look at what it found.
+    const auto pair = [&](std::size_t k) {
+        const auto stopNow = [&] {
+            if (k == 0 && !stopped && stop && stop()) {
+                stopped = true;
             }
-            ends[i].lengthM = LengthOf(ends[i], ends, bins);
+            return stopped.load();
+        };
+        if (!PairAirports(ends, bounds[k], bounds[k + 1], stopNow)) {
+            stopped = true;
         }
-        from = to;
+    };
+    std::vector<std::jthread> others;
+    for (std::size_t k = 1; k + 1 < bounds.size(); ++k) {
+        others.emplace_back(pair, k);
     }
-    return true;
+    pair(0);
+    others.clear();
+    return !stopped;
 }
 
 } // namespace simulator::world

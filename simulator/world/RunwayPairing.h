@@ -4,6 +4,7 @@
 
 #include "simulator/world/Scenery.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,10 @@ std::vector<EndRun> RunsByAirport(const std::vector<Threshold>& ends);
 const EndRun* EndOfAirport(const std::vector<Threshold>& ends, const EndRun* from,
                            const EndRun* end);
 
-// Sets `lengthM` of every end, given its runs as RunsByAirport gives them; false, part done,
-// once `stop` says to give up.
+// Sets `lengthM` of every end, given its runs as RunsByAirport gives them, the airports shared
+// out among `threads` threads (this one and more), only this one asking `stop`; false, part
+// done, once `stop` says to give up.
 bool PairRunwayEnds(std::vector<Threshold>& ends, const std::vector<EndRun>& runs,
-                    const StopCheck& stop);
+                    const StopCheck& stop, std::size_t threads);
 
 } // namespace simulator::world

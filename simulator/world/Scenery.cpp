@@ -22,7 +22,7 @@
 namespace simulator::world {
 
 // A stretch of the file that begins and ends where lines do, the most lines it can give (its
-// line feeds and one more), and what reading it found.
+// line feeds, and one more unless it ends with one), and what reading it found.
 struct FilePart {
     std::uint64_t from = 0;
     std::uint64_t to = 0;
@@ -66,28 +66,27 @@ double NorthSouthM(const GeoPosition& from, const GeoPosition& to) {
     return std::fabs((to.latitudeDeg - from.latitudeDeg) * kMetresPerDegree) * kShort;
 }
 
-// The runway end of one line, true when it is one: the line is copied into a line buffer of its
-// own, as the trainer's lookup does, since the parse writes terminators into it; only the two
-// texts are kept, in `texts`.
+// The runway end of one line, true when it is one: the columns are read where the line stands,
+// and only the two texts are kept, in `texts`.
 bool ParseEnd(std::string_view line, SceneryTexts& texts, Threshold& t) {
     if (line.size() < 4) {
         return false;
     }
-    char buffer[kRunwayLineSize];
-    std::memcpy(buffer, line.data(), line.size());
-    buffer[line.size()] = '\0';
-    const RunwayRecord record = ParseRunwayLine(buffer);
+    const RunwayColumns columns = SplitRunwayColumns(line);
     t = Threshold{};
     std::memcpy(t.airport.chars.data(), line.data(), t.airport.chars.size());
-    t.position = {record.latitude, record.longitude};
-    t.heading = record.heading;
-    t.headingOffset = record.headingOffset;
-    t.trueHeadingDeg = Wrap360(record.heading + record.headingOffset);
-    t.elevation = record.elevation;
+    t.position = {ReadRunwayDecimal(columns[kLatitudeColumn]),
+                  ReadRunwayDecimal(columns[kLongitudeColumn])};
+    t.heading = ReadRunwayDecimal(columns[kHeadingColumn]);
+    t.headingOffset = ReadRunwayDecimal(columns[kHeadingOffsetColumn]);
+    t.trueHeadingDeg = Wrap360(t.heading + t.headingOffset);
+    t.elevation = ReadRunwayInteger(columns[kElevationColumn]);
     if (!OnTheEarth(t)) {
         return false;
     }
-    t.texts = texts.Add(record.label, record.ilsFrequency);
+    char label[kRunwayLineSize];
+    const std::size_t labelSize = WriteRunwayLabel(columns[kLabelColumn], label);
+    t.texts = texts.Add({label, labelSize}, columns[kIlsFrequencyColumn]);
     return true;
 }
 
@@ -197,6 +196,11 @@ bool SplitIntoParts(int fd, std::vector<FilePart>& parts, std::string& error,
                 part.lines += static_cast<std::size_t>(
                     std::count(block.get() + (from - base), block.get() + (to - base), '\n'));
             }
+            // A part that ends with a line feed has no line after it: its ends then fill its
+            // slots exactly and need no move when the parts are joined.
+            if (from < to && to == part.to && block[to - 1 - base] == '\n') {
+                --part.lines;
+            }
         }
         base = end;
     }
@@ -236,7 +240,7 @@ LoadResult Scenery::LoadFile(const std::string& path, std::string& error, const 
         error = std::strerror(EIO);
         return LoadResult::Failed;
     }
-    return Finish(stop) ? LoadResult::Loaded : LoadResult::Stopped;
+    return Finish(stop, parts.size()) ? LoadResult::Loaded : LoadResult::Stopped;
 }
 
 // Each part in a thread of its own but the first, which this thread reads and which alone asks
@@ -251,14 +255,20 @@ bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& s
     const auto read = [&](std::size_t k, std::size_t slot) {
         FilePart& part = parts[k];
         RunwayLineReader reader(PartBytes(fd, part), kRunwayReadBlock);
+        // Counted and stored here and handed over at the end: the parts lie side by side in
+        // memory, and a count that each thread wrote there per line would bounce between cores.
+        std::size_t kept = 0;
+        SceneryTexts texts;
         std::string_view line;
-        for (std::size_t count = 0; part.kept < part.lines && reader.Next(line); ++count) {
+        for (std::size_t count = 0; kept < part.lines && reader.Next(line); ++count) {
             if (count % kLinesBetweenStopChecks == 0 && (stopped || (k == 0 && stop && stop()))) {
                 stopped = true;
                 return;
             }
-            part.kept += ParseEnd(line, part.texts, thresholds_[slot + part.kept]) ? 1 : 0;
+            kept += ParseEnd(line, texts, thresholds_[slot + kept]) ? 1 : 0;
         }
+        part.kept = kept;
+        part.texts = std::move(texts);
         part.failed = reader.Failed();
     };
     std::vector<std::jthread> others;
@@ -271,7 +281,8 @@ bool Scenery::ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& s
     auto kept = thresholds_.begin();
     auto slot = thresholds_.begin();
     for (FilePart& part : parts) {
-        kept = std::copy(slot, slot + static_cast<std::ptrdiff_t>(part.kept), kept);
+        kept = slot == kept ? kept + static_cast<std::ptrdiff_t>(part.kept)
+                            : std::copy(slot, slot + static_cast<std::ptrdiff_t>(part.kept), kept);
         slot += static_cast<std::ptrdiff_t>(part.lines);
         texts_->Absorb(std::move(part.texts));
     }
@@ -294,7 +305,7 @@ bool Scenery::LoadText(const std::string& text, const StopCheck& stop) {
             thresholds_.push_back(t);
         }
     }
-    return Finish(stop);
+    return Finish(stop, 1);
 }
 
 void Scenery::Clear() {
@@ -305,9 +316,9 @@ void Scenery::Clear() {
 
 // Pairs the ends and makes one airport for each code, in the order of the codes, each the mean
 // of its ends taken in file order; false, with the scenery empty, when stopped.
-bool Scenery::Finish(const StopCheck& stop) {
+bool Scenery::Finish(const StopCheck& stop, std::size_t threads) {
     const std::vector<EndRun> runs = RunsByAirport(thresholds_);
-    if (!PairRunwayEnds(thresholds_, runs, stop)) {
+    if (!PairRunwayEnds(thresholds_, runs, stop, threads)) {
         Clear();
         return false;
     }

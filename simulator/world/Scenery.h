@@ -34,7 +34,7 @@ struct AirportCode {
     }
     std::string Text() const { return std::string(View()); }
     friend bool operator==(const AirportCode& a, const AirportCode& b) {
-        return a.Order() == b.Order();
+        return a.chars == b.chars;
     }
     friend bool operator==(const AirportCode& a, std::string_view text) { return a.View() == text; }
 };
@@ -104,7 +104,8 @@ public:
 private:
     // Reads the parts of the file side by side into the table; false when stopped.
     bool ReadParts(int fd, std::vector<FilePart>& parts, const StopCheck& stop);
-    bool Finish(const StopCheck& stop);
+    // Pairs the ends in `threads` threads, as many as read the file.
+    bool Finish(const StopCheck& stop, std::size_t threads);
     void Clear();
 
     std::vector<Threshold> thresholds_;

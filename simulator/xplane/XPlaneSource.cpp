@@ -135,6 +135,7 @@ bool XPlaneSource::Advance(ServedAircraft& served, bool) {
     pending_.pop_front();
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     MapFrame(*last_, served);
+    sight_.Follow({served.latitude, served.longitude}, served.headingTrue);
     PlaceAgainIfNotTaken(served);
     return !last_->paused;
 }
@@ -160,6 +161,7 @@ void XPlaneSource::Place(const WrittenPlacement& p) {
         world::RunwayOfPlacement(scenery_, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     w.ilsFrequencyMhz =
         runway != nullptr && runway->HasIls() ? std::string(runway->IlsFrequency()) : "";
+    sight_.Placed(runway);
     std::vector<Bytes> packets = PlacementPackets(w);
     for (const Bytes& packet : packets) {
         socket_.Send(packet);
@@ -216,9 +218,21 @@ bool XPlaneSource::MoveHandControls(const std::vector<HandInput>&, std::string& 
     return false;
 }
 
+bool XPlaneSource::TakeOver(std::string& refusal) {
+    refusal = "the X-Plane source has no pilot of its own to take over from";
+    return false;
+}
+
 void XPlaneSource::Describe(SourceView& view) const {
     view.metar = metar_;
     view.style = "xplane";
+    const world::Threshold* runway = sight_.Runway();
+    view.hasRunway = runway != nullptr;
+    if (runway != nullptr) {
+        view.runway = {std::string(runway->Label()), runway->position.latitudeDeg,
+                       runway->position.longitudeDeg, runway->trueHeadingDeg, runway->lengthM};
+    }
+    view.ownControls = "X-Plane";
 }
 
 } // namespace simulator::xplane

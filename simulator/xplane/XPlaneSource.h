@@ -10,6 +10,7 @@
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
 #include "simulator/world/PlacementRetry.h"
+#include "simulator/world/RunwayInSight.h"
 #include "simulator/world/Scenery.h"
 #include "simulator/xplane/FrameAssembler.h"
 #include "simulator/xplane/Writes.h"
@@ -46,6 +47,7 @@ public:
     void ShowText(const std::string& text, double seconds) override;
     bool SetPilotStyle(std::string_view name, std::string& refusal) override;
     bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
+    bool TakeOver(std::string& refusal) override;
     std::vector<std::string> TakeInputEvents() override { return {}; }
 
     bool Stalled() const override { return stalled_; }
@@ -63,6 +65,7 @@ private:
     XPlaneSocket socket_;
     FrameAssembler frames_;
     world::Scenery scenery_;
+    world::RunwayInSight sight_{scenery_};
     std::deque<XPlaneFrame> pending_;
     std::optional<XPlaneFrame> last_;
     SourceClock::time_point lastFrame_;

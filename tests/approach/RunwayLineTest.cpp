@@ -1,10 +1,15 @@
 #include "approach/Approach.h"
 
+#include <bit>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -103,6 +108,83 @@ TEST(ParseRunwayLine, MissingColumnsReadAsEmpty) {
     EXPECT_EQ(r.ilsFrequency, "");
     EXPECT_EQ(r.column9, 0);
     EXPECT_EQ(r.headingOffset, 0.0);
+}
+
+// vrek-sim reads the columns where the line stands; they must be the tokens the trainer's
+// tokenizer cuts from a terminated copy, whatever the line holds.
+TEST(SplitRunwayColumns, GivesTheTokenizersColumns) {
+    const std::string lines[] = {
+        "RKSI,0151,37.46,126.44,23,150.2,12467, 110.9,197,-7.5",
+        "RKSI,0151,37.46,126.44,23,150.2,12467, 110.9,197,-7.5,extra,more",
+        "",
+        ",",
+        "RKSI",
+        "RKSI,",
+        "RKSI,0090 \t,  37.5\t\t, ,\t,x",
+        "RKSI,0090,1,2,3,4,5,6,7,8\r",
+        "RKSI,0090,1,2,3,4,5,6,7,,",
+        std::string("RKSI,0090,37.5\0,126.5,7", 24),
+        std::string("RK\0I,0090,37.5", 15),
+        std::string("RKSI,00\0", 9),
+        "1234567,",
+        "12345678,",
+        "123456789,",
+        "1234567,1234567,1234567,",
+        "ABCD,0271," + std::string(200, '5') + ",126.5" + std::string(40, ' ') + ",3",
+        "A,B,C,D,E,F,G,H,I,J,K,L",
+    };
+    for (const std::string& line : lines) {
+        std::string buffer = line + '\0';
+        CStringTokenizer tokens(buffer.data(), ",", true);
+        const RunwayColumns columns = SplitRunwayColumns(line);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            EXPECT_EQ(columns[k], std::string_view(tokens.NextToken(",")))
+                << "column " << k + 1 << " of \"" << line << "\"";
+        }
+    }
+}
+
+// The decimal columns the files are full of are converted without the standard conversion;
+// every such text must still give the value it gives, to the last bit: short and long, with
+// leading zeros, with many decimals, and with more digits than a double holds exactly.
+TEST(ReadRunwayDecimal, GivesTheStandardConversionsValueToTheLastBit) {
+    std::mt19937_64 random(25);
+    std::vector<std::string> texts = {"9007199254740992",
+                                      "9007199254740993",
+                                      "900719925474099.3",
+                                      "0.9007199254740993",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "000000000000000000005.5",
+                                      "5.",
+                                      ".5",
+                                      "0.1",
+                                      "0.3",
+                                      "123.456789012345678"};
+    for (int i = 0; i < 20000; ++i) {
+        const auto digits = static_cast<int>(random() % 24) + 1;
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text.insert(random() % (text.size() + 1), ".");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        for (const std::string_view sign : {"", "-", "+"}) {
+            const double want = sign == "-" ? -expected : expected;
+            for (const std::string& column :
+                 {std::string(sign) + text, std::string(sign) + text + "x"}) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadRunwayDecimal(column)),
+                          std::bit_cast<std::uint64_t>(want))
+                    << "\"" << column << "\"";
+            }
+        }
+    }
 }
 
 } // namespace

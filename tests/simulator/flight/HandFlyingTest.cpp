@@ -4,6 +4,7 @@
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/simulator/flight/HandScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,15 +31,48 @@ TEST(HandFlying, APlacementLeavesTheControlsHoldingTheAircraftAsPlaced) {
     Simulation sim(FixtureScenery(), 1, PilotStyle::Hand);
     sim.SetWeather(kCalmMetar);
     sim.Place(FourMileStart());
+    const double placedPitchDeg = sim.Aircraft().pitchDeg;
+    EXPECT_NEAR(placedPitchDeg, -2.0, 1.0); // trimmed near the 2 degrees nose down written
     const HandControls& h = sim.Hand();
-    EXPECT_NEAR(h.elevator, -2.0 / kPitchPerElevatorDeg, 1e-9); // placed 2 degrees nose down
+    EXPECT_NEAR(h.elevator, placedPitchDeg / kPitchPerElevatorDeg, 1e-9);
     EXPECT_EQ(h.aileron, 0.0);
     EXPECT_EQ(h.flaps, kFullFlaps);
     EXPECT_NEAR(h.throttle, sim.Aircraft().thrust, 1e-9);
     Fly(sim, 5.0);
-    EXPECT_NEAR(Served(sim).pitch, 2.0, 1e-6);
+    EXPECT_NEAR(Served(sim).pitch, -placedPitchDeg, 1e-6);
     EXPECT_NEAR(Served(sim).bank, 0.0, 1e-9);
     EXPECT_FALSE(sim.Aircraft().onGround);
+}
+
+// Hands off from each trainer start, the aircraft flies down the approach path at the speed it
+// was placed with: nothing drifts while the pilot finds the keys.
+TEST(HandFlying, HandsOffTheTrimmedStartHoldsItsSpeedAndDescentForTwentySeconds) {
+    const double pathDeg = 3.0;
+    for (ApproachPattern pattern :
+         {Pattern4NM, Pattern8NM, Pattern12NM, Pattern12NMLeft, Pattern12NMRight}) {
+        SCOPED_TRACE(PatternName(pattern));
+        StartPosition start = *StartPositionFor(FixtureRecord(0), pattern);
+        Simulation sim(FixtureScenery(), 1, PilotStyle::Hand);
+        sim.SetWeather(kCalmMetar);
+        sim.Place(AtStart(start));
+        const double placedPitch = Served(sim).pitch;
+        double worstSpeedKt = 0.0;
+        double worstDescentFpm = 0.0;
+        double worstPitchDeg = 0.0;
+        for (int i = 0; i < 20 * kFramesPerSecond; ++i) {
+            sim.Step();
+            ServedAircraft a = Served(sim);
+            double pathFpm =
+                -a.airspeedTrue * kMpsPerKnot * std::sin(Radians(pathDeg)) / kMpsPerFpm;
+            worstSpeedKt = std::max(worstSpeedKt, std::fabs(a.airspeedIndicated - start.Airspeed));
+            worstDescentFpm = std::max(worstDescentFpm, std::fabs(a.verticalSpeed - pathFpm));
+            worstPitchDeg = std::max(worstPitchDeg, std::fabs(a.pitch - placedPitch));
+        }
+        EXPECT_LT(worstSpeedKt, 2.0);
+        EXPECT_LT(worstDescentFpm, 50.0);
+        EXPECT_LT(worstPitchDeg, 0.1);
+        EXPECT_FALSE(sim.Aircraft().onGround);
+    }
 }
 
 TEST(HandFlying, TakingOverFromTheAutomaticPilotKeepsTheAircraftAsItIs) {

@@ -2,14 +2,17 @@
 // runway end is paired with its opposite as a comparison of every end with every other would
 // pair it, and a load can be given up part way.
 #include "simulator/UnitFactors.h"
+#include "simulator/world/RunwayPairing.h"
 #include "tests/simulator/flight/FlightFixture.h"
 #include "tests/support/FileTraps.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace simulator::flight::testing {
@@ -124,6 +127,62 @@ TEST(RunwayPairing, GivesTheLengthsOfComparingEveryEndWithEveryOther) {
             }
         }
         EXPECT_EQ(paired, c.paired);
+    }
+}
+
+bool SameLength(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The airports are shared out among threads: every end gets the length one thread gives it,
+// wherever the shares fall among the runs of an airport that lie apart in the file (or when
+// there are more threads than runs), and only the calling thread is asked whether to stop.
+TEST(RunwayPairing, GivesTheSameLengthsInSeveralThreads) {
+    std::string text;
+    for (int copy = 0; copy < 7; ++copy) {
+        for (const PairingCase& c : kPairingCases) {
+            text += c.lines;
+        }
+    }
+    // Forty airports whose two ends lie apart in the file, so that their runs alternate.
+    std::string eastEnds;
+    std::string westEnds;
+    for (int a = 0; a < 40; ++a) {
+        const std::string code = "P0" + std::to_string(10 + a);
+        const std::string latitude = std::to_string(10.0 + a * 0.1);
+        eastEnds += code + ",0090," + latitude + ",20.000000,0,90.0,0,0,0,0.0\n";
+        westEnds += code + ",0270," + latitude + ",20.020000,0,270.0,0,0,0,0.0\n";
+    }
+    text += eastEnds + westEnds;
+    Scenery one;
+    ASSERT_TRUE(one.LoadText(text));
+    const std::vector<EndRun> runs = RunsByAirport(one.Thresholds());
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const std::size_t threads : {2, 3, 5, 7, 64, 1000}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        std::vector<Threshold> ends = one.Thresholds();
+        for (Threshold& t : ends) {
+            t.lengthM = -1.0;
+        }
+        std::atomic<bool> askedElsewhere{false};
+        const StopCheck never = [&] {
+            askedElsewhere = askedElsewhere || std::this_thread::get_id() != caller;
+            return false;
+        };
+        ASSERT_TRUE(PairRunwayEnds(ends, runs, never, threads));
+        EXPECT_FALSE(askedElsewhere);
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            EXPECT_TRUE(SameLength(ends[i].lengthM, one.Thresholds()[i].lengthM)) << "end " << i;
+        }
+        int asked = 0;
+        EXPECT_FALSE(PairRunwayEnds(
+            ends, runs,
+            [&asked] {
+                ++asked;
+                return true;
+            },
+            threads));
+        EXPECT_EQ(asked, 1);
     }
 }
 

@@ -68,7 +68,9 @@ TEST(StreamLine, ReadsEveryFieldInFlightGearsTerms) {
                                                 {"/orientation/pitch-deg", "-2.75"},
                                                 {"/gear/gear[2]/wow", "1"},
                                                 {"/instrumentation/nav[0]/nav-loc", "1"},
-                                                {"/vrek/hot-key-count", "3"}}));
+                                                {"/vrek/hot-key-count", "3"},
+                                                {"/controls/engines/engine/throttle", "0.625"},
+                                                {"/surface-positions/flap-pos-norm", "0.3333"}}));
     ASSERT_TRUE(sample);
     EXPECT_DOUBLE_EQ(sample->simTimeSec, 12.5);
     EXPECT_DOUBLE_EQ(sample->latitudeDeg, 21.325247123);
@@ -78,6 +80,8 @@ TEST(StreamLine, ReadsEveryFieldInFlightGearsTerms) {
     EXPECT_TRUE(sample->nav[0].localizer);
     EXPECT_FALSE(sample->nav[1].localizer);
     EXPECT_EQ(sample->hotKeyCount, 3);
+    EXPECT_DOUBLE_EQ(sample->throttle, 0.625);
+    EXPECT_DOUBLE_EQ(sample->flaps, 0.3333);
 }
 
 TEST(StreamLine, RefusesDamagedLines) {
@@ -135,6 +139,9 @@ TEST(StreamLine, RefusesAValueOutsideTheFieldsPhysicalBounds) {
         {"/instrumentation/nav[0]/gs-needle-deflection-norm", "10.5", false},
         {"/environment/density-slugft3", "0.5", false},
         {"/environment/density-slugft3", "-0.001", false},
+        {"/controls/engines/engine/throttle", "1", true},
+        {"/controls/engines/engine/throttle", "1.5", false},
+        {"/surface-positions/flap-pos-norm", "-0.25", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseStreamLine(fgtest::Line({{c.property, c.value}})).has_value(), c.taken)

@@ -4,6 +4,7 @@
 #include "simulator/FrameLoop.h"
 #include "simulator/SourceFrame.h"
 #include "simulator/flight/FlightDriver.h"
+#include "simulator/window/HandKeys.h"
 #include "simulator/window/HandLegend.h"
 #include "simulator/window/InstrumentPanel.h"
 #include "simulator/window/JoystickMapping.h"
@@ -24,11 +25,12 @@ namespace {
 
 class HandWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(world::PilotStyle::Hand); }
+    void Start(world::PilotStyle style) {
         runways_ = folder_.Write("r4.csv", flight::testing::kFixtureRunways);
         flight::FlightSetup setup;
         setup.runwaysPath = runways_.string();
-        setup.style = world::PilotStyle::Hand;
+        setup.style = style;
         driver_ = std::make_unique<flight::FlightDriver>(log_, setup);
         step_ = std::make_unique<SourceFrame>(world_, *driver_, log_);
         bridge_.SetState(&step_->State());
@@ -170,6 +172,64 @@ TEST_F(HandWindowTest, LeavesAPictureFlownByHand) {
     }
 }
 
+// Flown by the automatic pilot: H hands the controls to the pilot at once, the keys then fly
+// the aircraft, and H again hands it back to the automatic pilot on its approach.
+class TakeOverTest : public HandWindowTest {
+protected:
+    void SetUp() override { Start(world::PilotStyle::Smooth); }
+};
+
+TEST_F(TakeOverTest, HTakesOverFromThePilotAndHandsBack) {
+    CSimWindow window(bridge_);
+    window.show();
+    for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
+        Frame();
+    }
+    window.Refresh();
+    EXPECT_TRUE(window.Legend()->Text().contains("H take over from the pilot"));
+    EXPECT_FALSE(window.Legend()->Text().contains("Fly by hand"));
+    HandControls before = driver_->Hand();
+    QTest::keyClick(&window, Qt::Key_Up); // refused while the automatic pilot flies
+    Frame();
+    EXPECT_EQ(driver_->Hand().elevator, before.elevator);
+
+    QTest::keyClick(&window, Qt::Key_H);
+    Frame();
+    window.Refresh();
+    EXPECT_EQ(window.Instruments()->Reading("PILOT"), "hand");
+    EXPECT_TRUE(window.Legend()->Text().contains("H hand back to the pilot"));
+    EXPECT_TRUE(window.Legend()->Text().contains("Fly by hand"));
+    const double pitchTaken = world_.aircraft.pitch;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(&window, Qt::Key_Down); // nose up a step each
+    }
+    for (int i = 0; i < 3 * kFramesPerSecond; ++i) {
+        Frame();
+    }
+    EXPECT_NEAR(world_.aircraft.pitch,
+                pitchTaken - 10 * kElevatorStep * flight::kPitchPerElevatorDeg, 0.05);
+
+    QTest::keyClick(&window, Qt::Key_H);
+    Frame();
+    window.Refresh();
+    EXPECT_EQ(window.Instruments()->Reading("PILOT"), "smooth - approach");
+    EXPECT_TRUE(window.Legend()->Text().contains("H take over from the pilot"));
+}
+
+TEST_F(TakeOverTest, HHeldDownHandsOverOnce) {
+    CSimWindow window(bridge_);
+    window.show();
+    QTest::keyPress(&window, Qt::Key_H);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, "h", true);
+        QApplication::sendEvent(&window, &repeat);
+    }
+    QTest::keyRelease(&window, Qt::Key_H);
+    Frame();
+    window.Refresh();
+    EXPECT_EQ(window.Instruments()->Reading("PILOT"), "hand");
+}
+
 struct StickCase {
     const char* name;
     JoystickReading last;
@@ -228,9 +288,3 @@ TEST(JoystickMapping, TheStickLeverAndButtonsMoveTheirControlsWhenTheyMove) {
 
 } // namespace
 } // namespace simulator::window
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

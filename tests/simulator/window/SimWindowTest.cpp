@@ -236,10 +236,3 @@ TEST_F(SimWindowTest, ClosingTheWindowQuitsTheSimulator) {
 
 } // namespace
 } // namespace simulator::window
-
-int main(int argc, char** argv) {
-    vrektest::PrivateHome home; // nothing of the user's reaches the window, nothing is left
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
