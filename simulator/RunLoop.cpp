@@ -121,6 +121,7 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
     setup.propsPort = props ? props->port : 0;
     setup.streamPort = options.flightgear.streamPort;
     setup.runwaysPath = options.runwaysPath;
+    setup.aircraft = options.flightgear.aircraft;
     if (options.pilotGiven) {
         setup.pilot = world::ParsePilotStyle(options.pilot);
     }

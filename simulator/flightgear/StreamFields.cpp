@@ -22,6 +22,10 @@ void StoreHotKey(StreamSample& s, double v) {
     s.hotKeyCount = static_cast<std::int64_t>(v);
 }
 
+void StoreHandCount(StreamSample& s, double v) {
+    s.handControlCount = static_cast<std::int64_t>(v);
+}
+
 void StoreFrozen(StreamSample& s, double v) {
     s.frozen = v != 0.0;
 }
@@ -108,6 +112,8 @@ const std::array kFields{
     StreamField{"/environment/density-slugft3", F, Store<&S::densitySlugFt3>, 0.0, kDensestSlugFt3},
     StreamField{"/vrek/hot-key-count", FieldType::Int, StoreHotKey, kLowestInt, kHighestInt},
     Flag("/sim/freeze/master", StoreFrozen),
+    StreamField{"/vrek/hand-control-count", FieldType::Int, StoreHandCount, kLowestInt,
+                kHighestInt},
 };
 
 } // namespace

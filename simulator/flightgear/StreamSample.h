@@ -34,8 +34,9 @@ struct StreamSample {
     bool wow[3] = {false, false, false}; // weight on each wheel
     NavSample nav[2];
     double densitySlugFt3 = 0.0;
-    std::int64_t hotKeyCount = 0; // our counter, raised by the key binding
-    bool frozen = false;          // fgfs's pause (/sim/freeze/master): its flight model stops
+    std::int64_t hotKeyCount = 0;      // our counter, raised by the key binding
+    bool frozen = false;               // fgfs's pause (/sim/freeze/master): its flight model stops
+    std::int64_t handControlCount = 0; // our counter of a person's moves of a control
 };
 
 } // namespace simulator::flightgear
