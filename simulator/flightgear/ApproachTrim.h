@@ -18,12 +18,13 @@ struct ApproachTrim {
     double elevatorTrim;       // FlightGear's -1 full nose up .. +1 full nose down
     double throttle;           // 0 idle .. 1 full
     double pitchDeg;           // nose up, as it settles trimmed on the path
+    // The throttle lever the aircraft reads: some copy their own lever to the engine's
+    // throttle every frame, which a write to the engine's would not outlast.
+    std::string_view throttleProperty;
 };
 
 // The aircraft's row; none for one the gateway has no numbers for.
 std::optional<ApproachTrim> ApproachTrimFor(std::string_view aircraft);
-// The aircraft the table knows, for messages.
-std::string_view ApproachTrimAircraft();
 
 // The descent of the 3-degree path at this true airspeed in still air (negative).
 double PathVerticalSpeedFpm(double trueAirspeedFps);

@@ -234,7 +234,8 @@ void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
 void FlightGearSource::FlyPilot(const StreamSample& s) {
     std::optional<PilotControls> controls = pilot_->Fly(s);
     if (controls) {
-        Send(props_, ControlWrites(*controls));
+        Send(props_,
+             ControlWrites(*controls, trim_ ? trim_->throttleProperty : kEngineThrottleProperty));
     }
     SayPilotPhase();
     if (pilot_->Phase() == FgPilotPhase::Stopped) {

@@ -126,11 +126,12 @@ std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, lon
             {std::string(kTextSerialProperty), std::to_string(serial)}};
 }
 
-std::vector<PropertyWrite> ControlWrites(const PilotControls& c) {
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c,
+                                         std::string_view throttleProperty) {
     return {{"/controls/flight/elevator", Number(c.elevator, 4)},
             {"/controls/flight/aileron", Number(c.aileron, 4)},
             {"/controls/flight/rudder", Number(c.rudder, 4)},
-            {"/controls/engines/engine/throttle", Number(c.throttle, 4)},
+            {std::string(throttleProperty), Number(c.throttle, 4)},
             {"/controls/flight/flaps", Number(c.flaps, 3)},
             {"/controls/gear/brake-left", Number(c.brakes, 3)},
             {"/controls/gear/brake-right", Number(c.brakes, 3)}};
@@ -145,7 +146,7 @@ std::vector<PropertyWrite> ApproachTrimWrites(const ApproachTrim& trim) {
             {"/controls/flight/aileron", "0"},
             {"/controls/flight/rudder", "0"},
             {"/controls/flight/elevator-trim", Number(trim.elevatorTrim, 4)},
-            {"/controls/engines/engine/throttle", Number(trim.throttle, 4)},
+            {std::string(trim.throttleProperty), Number(trim.throttle, 4)},
             {"/controls/flight/flaps", Number(trim.flaps, 3)}};
 }
 

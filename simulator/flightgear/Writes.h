@@ -58,8 +58,10 @@ std::vector<PropertyWrite> MetarWrites(std::string_view metar, int utcDay);
 std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, long serial);
 std::string PercentEncode(std::string_view text);
 
-// The pilot program's controls, each frame.
-std::vector<PropertyWrite> ControlWrites(const PilotControls& c);
+// The engine's throttle, which an aircraft without a lever of its own reads.
+inline constexpr std::string_view kEngineThrottleProperty = "/controls/engines/engine/throttle";
+// The pilot program's controls, each frame, the throttle to the aircraft's lever.
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c, std::string_view throttleProperty);
 // What a placed aircraft flies with: the parking brake off and the engine started by our Nasal
 // (the aircraft's own start procedure, which also sets its trim, flaps and throttle to its
 // own start's) when `serial` is new. Written before the trim that follows it.

@@ -75,8 +75,8 @@ var startEngine = func {
 
 setlistener("/vrek/engine-start", func startEngine(), 0, 0);
 
-# A person moving a control with fgfs's keys (the arrows, Page Up/Down, the flaps and trim keys,
-# the brakes) counts up /vrek/hand-control-count, which the gateway reads in its stream: the
+# A person moving a control with fgfs's keys (the arrows, Page Up/Down, the flaps keys, the
+# brakes, and the trim of bindings that go through Nasal) counts up /vrek/hand-control-count, which the gateway reads in its stream: the
 # pilot program then hands the controls back. Its own writes come over the props server and
 # call none of these. The aircraft's own Nasal may replace some of them, so they are wrapped once
 # the flight model is up.

@@ -521,7 +521,8 @@ TEST_P(FlightGearApproachTrim, PlacesAnAircraftItKnowsAtItsApproachSpeedTrimmed)
     EXPECT_NEAR(std::atan2(w, u) * 57.2957795, row->pitchDeg + 3.0, 0.01);
     EXPECT_NEAR(Written(lines, "/orientation/pitch-deg"), row->pitchDeg, 1e-4);
     EXPECT_NEAR(Written(lines, "/controls/flight/elevator-trim"), row->elevatorTrim, 1e-4);
-    EXPECT_NEAR(Written(lines, "/controls/engines/engine/throttle"), row->throttle, 1e-4);
+    EXPECT_NEAR(Written(lines, "/controls/engines/current-engine/throttle"), row->throttle, 1e-4)
+        << "the c172p's own lever, which it copies to its engine";
     EXPECT_NEAR(Written(lines, "/controls/flight/flaps"), row->flaps, 1e-3);
     EXPECT_EQ(Written(lines, "/controls/flight/elevator"), 0.0);
     EXPECT_GT(WrittenAt(lines, "/controls/flight/elevator-trim"),
@@ -583,8 +584,15 @@ TEST_P(FlightGearHandsBack, ThePilotProgramHandsTheControlsBack) {
     g.source->Place(p);
     fly(20);
     ASSERT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"approach\"}"));
-    const int flying = ControlWritesIn(WrittenSoFar(g, 1));
-    EXPECT_GE(flying, 10) << "the pilot flies the placed aircraft";
+    const std::vector<std::string> flown = WrittenSoFar(g, 1);
+    EXPECT_GE(ControlWritesIn(flown), 10) << "the pilot flies the placed aircraft";
+    EXPECT_GE(std::count_if(flown.begin(), flown.end(),
+                            [](const std::string& l) {
+                                return l.starts_with(
+                                    "set /controls/engines/current-engine/throttle ");
+                            }),
+              10)
+        << "the power goes to the c172p's own lever, which it copies to its engine";
 
     if (c.command != nullptr) {
         commands.HandleLine(c.command);
