@@ -172,21 +172,29 @@ TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
     EXPECT_TRUE(g.source->TakeInputEvents().empty());
 }
 
+// The placement the trainer writes for its 4 NM start for PHNL 08L, from its own start
+// geometry: 150 kt, 2 degrees nose up.
+simulator::WrittenPlacement FourMileStart() {
+    char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
+    std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
+    simulator::WrittenPlacement p;
+    if (start) {
+        p.latitudeDeg = start->Latitude;
+        p.longitudeDeg = start->Longitude;
+        p.altitudeFt = start->Altitude;
+        p.headingDeg = start->Heading;
+    }
+    p.pitchDeg = -2.0;
+    p.airspeedKt = 150.0;
+    return p;
+}
+
 TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
     Gateway g(std::nullopt, "an aircraft placed as written");
     g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
     EXPECT_EQ(g.RunFrames(1), 1);
-    // The trainer's 4 NM start for PHNL 08L, from the trainer's own start geometry.
-    char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
-    std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
-    ASSERT_TRUE(start);
-    simulator::WrittenPlacement p;
-    p.latitudeDeg = start->Latitude;
-    p.longitudeDeg = start->Longitude;
-    p.altitudeFt = start->Altitude;
-    p.headingDeg = start->Heading;
-    p.pitchDeg = -2.0;
-    p.airspeedKt = 150.0;
+    const simulator::WrittenPlacement p = FourMileStart();
+    ASSERT_NE(p.latitudeDeg, 0.0);
     g.source->Place(p);
     g.source->ShowText("Touchdown  fine", 45.0);
     // The writes come in over the props connection one by one: wait for the last of them.
@@ -421,22 +429,6 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
     }
     ASSERT_EQ(lines().back(), "set /vrek/text-serial 2");
     EXPECT_EQ(ControlWritesIn(lines()), flown) << "controls written to the new fgfs's aircraft";
-}
-
-// The written placement of the trainer's 4 NM start for PHNL 08L: 150 kt, 2 degrees nose down.
-simulator::WrittenPlacement FourMileStart() {
-    char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
-    std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
-    simulator::WrittenPlacement p;
-    if (start) {
-        p.latitudeDeg = start->Latitude;
-        p.longitudeDeg = start->Longitude;
-        p.altitudeFt = start->Altitude;
-        p.headingDeg = start->Heading;
-    }
-    p.pitchDeg = -2.0;
-    p.airspeedKt = 150.0;
-    return p;
 }
 
 // The props server's lines once every write made so far has come: a text written last is
