@@ -1,31 +1,31 @@
 #include "app/LogbookNotice.h"
 
-#include "app/NotifyEvent.h"
 #include "logbook/LogbookLink.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 std::mutex g_mutex;
-QObject* g_receiver = nullptr;
+std::function<void()> g_post;
 std::string g_text;
 
 void PostFailure(const std::string& path, const std::string& reason) {
     std::lock_guard lock(g_mutex);
     g_text = "Cannot write logbook! [" + path + "]\n\n" + reason +
              "\n\nLandings are still graded and written to the report file.";
-    if (g_receiver != nullptr) {
-        PostNotify(g_receiver, kNoticeLogbook);
+    if (g_post) {
+        g_post();
     }
 }
 
 } // namespace
 
-void StartLogbookNotices(QObject* receiver) {
+void StartLogbookNotices(const std::function<void()>& post) {
     {
         std::lock_guard lock(g_mutex);
-        g_receiver = receiver;
+        g_post = post;
     }
     logbook::SetFailureNotice(PostFailure);
 }
@@ -33,7 +33,7 @@ void StartLogbookNotices(QObject* receiver) {
 void StopLogbookNotices() {
     logbook::SetFailureNotice(nullptr);
     std::lock_guard lock(g_mutex);
-    g_receiver = nullptr;
+    g_post = nullptr;
 }
 
 std::string LogbookFailureText() {
@@ -47,4 +47,8 @@ void OfferGradingToLogbook(const LandingResult& result) {
         rows.push_back({row.value, row.grade});
     }
     logbook::OfferGrading(std::move(rows));
+}
+
+void SetLogbookPattern(const std::string& pattern) {
+    logbook::SetArmedPattern(pattern);
 }

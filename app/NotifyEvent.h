@@ -1,8 +1,8 @@
-// UWM_NOTIFY: the link thread's news for the main window, posted as a Qt event of type 1025.
-// Notice 0: the status text has changed; notice 1: a graded landing, carried by copy; notice 2:
-// the logbook cannot be kept.
+// UWM_NOTIFY: the link thread's news for the main window (app/Notices.h), posted as a Qt event
+// of type 1025.
 #pragma once
 
+#include "app/Notices.h"
 #include "landing/LandingResult.h"
 
 #include <QEvent>
@@ -10,10 +10,6 @@
 class QObject;
 
 inline constexpr QEvent::Type UWM_NOTIFY = static_cast<QEvent::Type>(1025);
-
-inline constexpr int kNoticeStatus = 0;
-inline constexpr int kNoticeReport = 1;
-inline constexpr int kNoticeLogbook = 2;
 
 class CNotifyEvent : public QEvent {
 public:

@@ -1,16 +1,12 @@
-// The window halves of the approach and weather commands: they take the window's values,
-// hand them to the approach and weather logic, and show what comes back.
+// The approach and weather commands: they take the window's values, hand them to the approach
+// and weather logic, and show what comes back.
 #include "analysis/AnalysisLink.h"
 #include "app/ControlIds.h"
-#include "app/DialogTemplate.h"
-#include "app/NarrowText.h"
-#include "app/Vrek1Dlg.h"
+#include "app/LogbookNotice.h"
+#include "app/MainCommands.h"
 #include "approach/Approach.h"
-#include "logbook/LogbookLink.h"
 #include "weather/Weather.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <array>
 #include <utility>
 
@@ -30,33 +26,18 @@ analysis::AnalysisRunway AnalysedRunway(const std::string& airport, const Runway
 
 } // namespace
 
-void CVrek1Dlg::OnAirportChanged() {
-    UpdateData(true);
-    const auto lookup = ::OnAirportChanged(ToNarrow(m_strAirport), *m_prompts);
+void MainCommands::OnAirportChanged() {
+    m_window.UpdateData(true);
+    const auto lookup = ::OnAirportChanged(m_window.Value(MainValue::Airport), m_window.Pilot());
     if (!lookup) {
         return;
     }
     // The box goes on showing what the pilot typed until the window next writes its values.
-    m_strAirport = FromNarrow(lookup->code);
-    m_comboRunway->clear();
-    for (std::size_t i = 0; i < lookup->labels.size(); ++i) {
-        m_comboRunway->addItem(FromNarrow(lookup->labels[i]), static_cast<int>(i));
-    }
-    if (m_comboRunway->count() > 0) {
-        m_comboRunway->setCurrentIndex(0);
-    }
+    m_window.SetValue(MainValue::Airport, lookup->code);
+    m_window.FillRunways(lookup->labels);
 }
 
-// The entry the pilot picked; typing over the entry's text in the box leaves none picked.
-int CVrek1Dlg::SelectedRunwayIndex() const {
-    const int entry = m_comboRunway->currentIndex();
-    if (entry < 0 || m_comboRunway->itemText(entry) != m_comboRunway->currentText()) {
-        return -1;
-    }
-    return m_comboRunway->itemData(entry).toInt();
-}
-
-int CVrek1Dlg::CheckedPattern() const {
+int MainCommands::CheckedPattern() const {
     static constexpr std::array<std::pair<int, ApproachPattern>, 5> kButtons = {{
         {IDC_PATTERN_4NM, Pattern4NM},
         {IDC_PATTERN_8NM, Pattern8NM},
@@ -65,41 +46,41 @@ int CVrek1Dlg::CheckedPattern() const {
         {IDC_PATTERN_12NM_RIGHT, Pattern12NMRight},
     }};
     for (const auto& [id, pattern] : kButtons) {
-        if (FindControl<QRadioButton>(*this, id)->isChecked()) {
+        if (m_window.IsChecked(id)) {
             return pattern;
         }
     }
     return Pattern4NM;
 }
 
-void CVrek1Dlg::OnSetPosition() {
-    const int index = SelectedRunwayIndex();
+void MainCommands::OnSetPosition() {
+    const int index = m_window.SelectedRunway();
     const auto pattern = static_cast<ApproachPattern>(CheckedPattern());
     const RunwayTable& table = GetRunwayTable();
     // The same conditions as the arming's own, so the analysis measures from what was armed.
     if (platform::simport::CurrentSimPort().IsConnected() && index >= 0 &&
         static_cast<std::size_t>(index) < table.size() && StartPositionFor(table[index], pattern)) {
-        analysis::ArmRunway(AnalysedRunway(ToNarrow(m_strAirport), table[index]));
-        logbook::SetArmedPattern(PatternName(pattern));
+        analysis::ArmRunway(AnalysedRunway(m_window.Value(MainValue::Airport), table[index]));
+        SetLogbookPattern(PatternName(pattern));
     }
-    ::OnSetPosition(index, pattern, *m_prompts);
+    ::OnSetPosition(index, pattern, m_window.Pilot());
 }
 
-void CVrek1Dlg::OnLoadMetar() {
-    const auto metar = ::OnLoadMetar(*m_prompts);
+void MainCommands::OnLoadMetar() {
+    const auto metar = ::OnLoadMetar(m_window.Pilot());
     if (!metar) {
         return;
     }
-    m_strMetar = FromNarrow(*metar);
-    UpdateData(false);
+    m_window.SetValue(MainValue::Metar, *metar);
+    m_window.UpdateData(false);
 }
 
 // The controls are taken in only once the connection is known to be there.
-void CVrek1Dlg::OnSetWeather() {
+void MainCommands::OnSetWeather() {
     ::OnSetWeather(
         [this] {
-            UpdateData(true);
-            return ToNarrow(m_strMetar);
+            m_window.UpdateData(true);
+            return m_window.Value(MainValue::Metar);
         },
-        *m_prompts);
+        m_window.Pilot());
 }

@@ -1,14 +1,11 @@
 #include "app/Vrek1Dlg.h"
 
-#include "analysis/AnalysisLink.h"
 #include "app/AboutDlg.h"
 #include "app/ControlIds.h"
 #include "app/DialogTemplate.h"
-#include "app/LogbookNotice.h"
 #include "app/NotifyEvent.h"
 #include "app/QtPrompts.h"
 #include "app/Resources.h"
-#include "simlink/SimLink.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -142,16 +139,7 @@ void CVrek1Dlg::OnInitDialog() {
     UpdateData(false);
     setWindowIcon(m_hIcon);
     g_pMainDlg = this;
-    SetLinkNotifier(this);
-    InitReportList();
-    FindControl<QRadioButton>(*this, IDC_PATTERN_4NM)->setChecked(true);
-    OnAirportChanged();
-    StartLinkThread();
-    m_strReportPath = QStringLiteral("LandingReport.txt");
-    analysis::SetRecordFile(
-        analysis::RecordFileBeside(m_strReportPath.toLocal8Bit().toStdString()));
-    StartLogbookNotices(this);
-    analysis::StartAnalysis();
+    m_commands.OnInitDialog();
     m_listReport->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,35 +147,10 @@ bool CVrek1Dlg::event(QEvent* event) {
     if (event->type() == UWM_NOTIFY) {
         const auto& notice = static_cast<const CNotifyEvent&>(*event);
         OnNotifyReceived(notice);
-        OnNotify(notice);
+        m_commands.OnNotify(notice.WParam(), notice.Result());
         return true;
     }
     return QDialog::event(event);
-}
-
-void CVrek1Dlg::OnNotify(const CNotifyEvent& notice) {
-    if (notice.WParam() == kNoticeReport) {
-        ShowLandingReport(notice.Result());
-        return;
-    }
-    if (notice.WParam() == kNoticeLogbook) {
-        m_prompts->ErrorBox(LogbookFailureText());
-        return;
-    }
-    // Only the status line: whatever the pilot is typing elsewhere stays as it is.
-    m_strStatus = QString::fromLocal8Bit(GetStatusText());
-    m_bExchanging = true;
-    SetTextIfDifferent(m_editStatus, m_strStatus);
-    m_bExchanging = false;
-}
-
-void CVrek1Dlg::PostStatusNotice() {
-    PostNotify(this, kNoticeStatus);
-}
-
-void CVrek1Dlg::PostReportNotice(const LandingResult& result) {
-    OfferGradingToLogbook(result);
-    PostNotify(this, kNoticeReport, result);
 }
 
 void CVrek1Dlg::keyPressEvent(QKeyEvent* event) {
@@ -229,13 +192,32 @@ void CVrek1Dlg::contextMenuEvent(QContextMenuEvent* event) {
     }
 }
 
+void CVrek1Dlg::OnAirportChanged() {
+    m_commands.OnAirportChanged();
+}
+
+void CVrek1Dlg::OnSetPosition() {
+    m_commands.OnSetPosition();
+}
+
+void CVrek1Dlg::OnLoadMetar() {
+    m_commands.OnLoadMetar();
+}
+
+void CVrek1Dlg::OnSetWeather() {
+    m_commands.OnSetWeather();
+}
+
+void CVrek1Dlg::OnSaveReport() {
+    m_commands.OnSaveReport();
+}
+
 void CVrek1Dlg::OnAbout() {
-    CAboutDlg about(this);
-    about.exec();
+    m_commands.OnAbout();
 }
 
 void CVrek1Dlg::OnTest() {
-    RequestPositionSample();
+    m_commands.OnTest();
 }
 
 void CVrek1Dlg::done(int result) {
@@ -243,18 +225,8 @@ void CVrek1Dlg::done(int result) {
     OnDestroy();
 }
 
+// The notices already on their way are dropped with the window.
 void CVrek1Dlg::OnDestroy() {
-    if (m_bDestroyed || !m_bInitialised) {
-        return;
-    }
-    m_bDestroyed = true;
-    // The link is joined before anything else goes, so no notice is posted to a window that
-    // is gone; the ones already on their way are dropped with the window.
-    StopLinkThread();
-    analysis::StopAnalysis();
-    StopLogbookNotices();
-    if (GetLinkNotifier() == this) {
-        SetLinkNotifier(nullptr);
-    }
+    m_commands.OnDestroy();
     QCoreApplication::removePostedEvents(this, UWM_NOTIFY);
 }

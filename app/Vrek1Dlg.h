@@ -1,10 +1,10 @@
 // The main window (template 102): the approach set-up, the weather, the landing report and the
 // status line. It starts the simulator link while it initialises and hears from it through
-// UWM_NOTIFY; ending the window ends the link.
+// UWM_NOTIFY; ending the window ends the link. Its commands are MainCommands'.
 #pragma once
 
+#include "app/MainCommands.h"
 #include "platform/prompts/Prompts.h"
-#include "simlink/LinkState.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -16,9 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
-class CNotifyEvent;
 
-class CVrek1Dlg : public QDialog, private LinkNotifier {
+class CVrek1Dlg : public QDialog, private MainWindow {
     Q_OBJECT
 public:
     // Every question to the pilot goes to `prompts`; without one, to the program's real boxes.
@@ -27,7 +26,7 @@ public:
 
     // true: the controls' texts into the members; false: the members into the controls, each
     // written only where it shows something else, with change notifications ignored.
-    void UpdateData(bool saveAndValidate);
+    void UpdateData(bool saveAndValidate) override;
 
     // The window's commands, as its controls and menu run them.
     void OnAirportChanged();
@@ -58,24 +57,25 @@ protected:
 private:
     void ConnectCommands();
     void OnInitDialog();
-    void OnNotify(const CNotifyEvent& notice);
     void OnDestroy();
     void OnOK();
     void TakeMetar();
     void PutMetar();
 
-    // The report list, the in-simulator line and the report file.
-    void InitReportList();
-    void ShowLandingReport(const LandingResult& result);
-    bool AppendReportFile(const QString& path);
-    void TellReportNotWritten(const std::string& path);
-    LandingResult ReportFromList() const;
-
-    int SelectedRunwayIndex() const;
-    int CheckedPattern() const;
-
-    void PostStatusNotice() override;
-    void PostReportNotice(const LandingResult& result) override;
+    // What the commands ask of the window.
+    std::string Value(MainValue which) const override;
+    void SetValue(MainValue which, const std::string& text) override;
+    void ShowStatus() override;
+    void FillRunways(const std::vector<std::string>& labels) override;
+    int SelectedRunway() const override;
+    bool IsChecked(int id) const override;
+    void Check(int id) override;
+    void InitReportList(std::span<const ReportListColumn> columns, int rows) override;
+    std::string ReportCell(int row, int column) const override;
+    void SetReportCell(int row, int column, const std::string& text) override;
+    Prompts& Pilot() override;
+    void ShowAbout() override;
+    void PostNotice(int notice, const LandingResult& result) override;
 
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts = nullptr;
@@ -87,10 +87,7 @@ private:
     bool m_bMetarEdited = false; // the pilot changed the box since it was last exchanged
     bool m_bExchanging = false;
     bool m_bInitialised = false;
-    bool m_bDestroyed = false;
-    bool m_bReportBoxOpen = false;  // the box about an unwritten report is up
-    int m_nUnwrittenWhileOpen = 0;  // reports not written since that box opened
-    std::string m_strUnwrittenPath; // the report file they were for
+    MainCommands m_commands{*this};
 };
 
 // The main window once it has initialised; the link's notices go to it.

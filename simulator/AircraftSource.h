@@ -38,10 +38,15 @@ struct WrittenPlacement {
 };
 
 // What the frame loop waits on before it asks for frames again: a descriptor that becomes
-// readable when a frame may have come (-1 for none) and a time by which to ask in any case.
+// readable when a frame may have come (-1 for none) and a time by which to ask in any case; and
+// a second descriptor the source reads at every turn (fgfs's props connection), so that it reads
+// it only when the wait found it ready. The loop watches a descriptor from the turn it is first
+// named until it closes: a source names one only while it holds it open, and names none for a
+// turn before a new one that may have a closed one's number.
 struct FrameWait {
     int fd = -1;
     SourceClock::time_point deadline;
+    int sideFd = -1;
 };
 
 // A source that follows a running simulator whose flight model does not run (that simulator
@@ -104,6 +109,9 @@ public:
     // deadline passed), then calls `FrameReady` until it answers false; each true is exactly
     // one frame, which the loop advances and serves once.
     virtual FrameWait Wait(SourceClock::time_point now) const = 0;
+    // Whether the wait found `sideFd` ready, before the turn's first `FrameReady`; told only in
+    // a turn whose `Wait` named one.
+    virtual void SideReady(bool ready) { (void)ready; }
     virtual bool FrameReady(SourceClock::time_point now) = 0;
     // Moves one frame on and writes the aircraft into `served` (a source that does not move it,
     // as when frozen, leaves it). On hold, frames still come and take what clients wrote, but

@@ -1,4 +1,4 @@
-// Standard input as lines for the command handler. Reads only what poll() said is there, so
+// Standard input as lines for the command handler. Reads only once the wait said it is ready, so
 // the descriptor stays blocking and the shell's terminal is left as it was.
 #pragma once
 

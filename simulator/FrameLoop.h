@@ -30,6 +30,7 @@ public:
 
     // What to wait on before the next frame may be ready.
     FrameWait Wait(Clock::time_point now) const { return source_.Wait(now); }
+    void SideReady(bool ready) { source_.SideReady(ready); }
     // Runs every frame the source has ready by `now`, each once.
     void RunReadyFrames(Clock::time_point now);
 

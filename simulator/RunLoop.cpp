@@ -10,6 +10,7 @@
 #include "simulator/flightgear/FlightGearSource.h"
 #include "simulator/flightgear/LaunchArgs.h"
 #include "simulator/flightgear/PropsAddress.h"
+#include "simulator/server/ReadySet.h"
 #include "simulator/server/SimServer.h"
 #include "simulator/server/SimWorld.h"
 #include "simulator/xplane/XPlaneSource.h"
@@ -17,12 +18,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sys/signalfd.h>
 #include <unistd.h>
-#include <vector>
 
 namespace simulator {
 
@@ -46,74 +46,117 @@ bool SignalPending() {
     return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
 }
 
-timespec ToTimespec(FrameLoop::Clock::duration d) {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
-    return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-}
+// What a turn's wait may find besides the server's sockets, under keys below the server's.
+enum LoopKey : std::uint64_t { kSignalKey, kInputKey, kSourceKey, kSourceSideKey };
+
+// What every way of serving shares: the server and its world, the log, the one epoll set, the
+// termination signals' descriptor, and the window, if any.
+struct Host {
+    server::SimServer& server;
+    server::SimWorld& world;
+    EventLog& log;
+    server::ReadySet& ready;
+    int signalFd;
+    UiBridge* ui;
+};
 
 struct Loop {
-    server::SimServer& server;
+    Host& host;
     FrameLoop& frames;
     CommandInput& input;
     CommandHandler& commands;
-    int signalFd;
-    UiBridge* ui;
     bool inputOpen = true;
+    // Standard input from a file or /dev/null, which epoll cannot watch: poll() finds such a
+    // one always ready, so it is read at every turn, without waiting.
+    bool inputUnwatched = false;
+    int sourceFd = -1; // the source's descriptors in the set
+    int sideFd = -1;
+
+    // The source names its descriptors at every turn; each is registered when first named, and
+    // leaves the set as the source closes it.
+    void Follow(int& watched, int fd, LoopKey key) {
+        if (fd != watched && fd >= 0) {
+            host.ready.Watch(fd, key);
+        }
+        watched = fd;
+    }
+
+    // False when standard input has ended and that ends the simulator.
+    bool ReadInput() {
+        if (input.ReadAvailable()) {
+            return true;
+        }
+        if (host.ui == nullptr) {
+            return false;
+        }
+        if (!inputUnwatched) {
+            host.ready.Forget(input.fd());
+        }
+        inputOpen = false;
+        return true;
+    }
 
     // One wait and what it found; false once the simulator is to stop.
     bool Turn() {
         FrameLoop::Clock::time_point now = FrameLoop::Clock::now();
         FrameWait source = frames.Wait(now);
-        std::vector<pollfd> fds{{signalFd, POLLIN, 0},
-                                {inputOpen ? input.fd() : -1, POLLIN, 0},
-                                {source.fd, POLLIN, 0}};
-        server.AddPollFds(fds);
-        timespec wait = ToTimespec(source.deadline > now ? source.deadline - now
-                                                         : FrameLoop::Clock::duration::zero());
-        if (ppoll(fds.data(), fds.size(), &wait, nullptr) < 0 && errno != EINTR) {
+        Follow(sourceFd, source.fd, kSourceKey);
+        Follow(sideFd, source.sideFd, kSourceSideKey);
+        const bool inputReadyAnyway = inputOpen && inputUnwatched;
+        std::span<const epoll_event> ready;
+        if (!host.ready.Wait(source.deadline > now && !inputReadyAnyway
+                                 ? source.deadline - now
+                                 : FrameLoop::Clock::duration::zero(),
+                             ready)) {
             return false;
         }
-        if ((fds[0].revents & POLLIN) != 0) {
-            return false;
-        }
-        if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-            !input.ReadAvailable()) {
-            if (ui == nullptr) {
+        bool inputReady = inputReadyAnyway;
+        bool sideReady = false;
+        for (const epoll_event& event : ready) {
+            if (event.data.u64 == kSignalKey) {
                 return false;
             }
-            inputOpen = false;
+            inputReady = inputReady || event.data.u64 == kInputKey;
+            sideReady = sideReady || event.data.u64 == kSourceSideKey;
         }
-        if (commands.quitRequested() || (ui != nullptr && ui->QuitRequested())) {
+        if (inputReady && inputOpen && !ReadInput()) {
             return false;
         }
-        server.HandlePollFds(std::span(fds).subspan(3));
+        if (commands.quitRequested() || (host.ui != nullptr && host.ui->QuitRequested())) {
+            return false;
+        }
+        host.server.HandleReady(ready);
+        if (sideFd >= 0) {
+            frames.SideReady(sideReady);
+        }
         frames.RunReadyFrames(FrameLoop::Clock::now());
         return true;
     }
 };
 
 // Serves the clients from `source` until a quit.
-void Serve(server::SimServer& server, server::SimWorld& world, EventLog& log,
-           AircraftSource& source, int signalFd, UiBridge* ui) {
-    FrameLoop frames(server, world, source, log, ui);
-    CommandHandler commands(world, server, log);
+void Serve(Host& host, AircraftSource& source) {
+    FrameLoop frames(host.server, host.world, source, host.log, host.ui);
+    CommandHandler commands(host.world, host.server, host.log);
     commands.SetSource(&source, &frames.State());
     CommandInput input(STDIN_FILENO, commands);
     AskForPromptWakeUps();
-    if (ui != nullptr) {
-        ui->SetState(&frames.State());
+    if (host.ui != nullptr) {
+        host.ui->SetState(&frames.State());
     }
-    Loop loop{server, frames, input, commands, signalFd, ui};
+    host.ready.Watch(host.signalFd, kSignalKey);
+    Loop loop{host, frames, input, commands};
+    loop.inputUnwatched = !host.ready.Watch(input.fd(), kInputKey);
+    host.server.WatchIn(host.ready);
     while (loop.Turn()) {
     }
-    if (ui != nullptr) {
-        ui->SetState(nullptr);
+    if (host.ui != nullptr) {
+        host.ui->SetState(nullptr);
     }
 }
 
 // The aircraft of a running fgfs; false when the stream's port cannot be bound.
-bool ServeFlightGear(const Options& options, server::SimServer& server, server::SimWorld& world,
-                     EventLog& log, int signalFd, UiBridge* ui) {
+bool ServeFlightGear(const Options& options, Host& host) {
     std::string error;
     std::optional<flightgear::PropsAddress> props =
         flightgear::ParsePropsAddress(options.flightgear.props, error);
@@ -125,32 +168,31 @@ bool ServeFlightGear(const Options& options, server::SimServer& server, server::
     if (options.pilotGiven) {
         setup.pilot = world::ParsePilotStyle(options.pilot);
     }
-    flightgear::FlightGearSource source(log, setup);
+    flightgear::FlightGearSource source(host.log, setup);
     if (!source.Start(error)) {
         std::fprintf(stderr, "vrek-sim: cannot bind the stream's port 127.0.0.1:%u: %s\n",
                      static_cast<unsigned>(setup.streamPort), error.c_str());
         return false;
     }
-    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
-    Serve(server, world, log, source, signalFd, ui);
+    host.log.Write(Json{{"event", "listening"}, {"port", host.server.port()}});
+    Serve(host, source);
     return true;
 }
 
 // The aircraft of a running X-Plane; false when the socket cannot be had.
-bool ServeXPlane(const Options& options, server::SimServer& server, server::SimWorld& world,
-                 EventLog& log, int signalFd, UiBridge* ui) {
+bool ServeXPlane(const Options& options, Host& host) {
     std::string error;
     xplane::XPlaneSetup setup;
     setup.address =
         *xplane::ParseXPlaneAddress(options.xplane.address, options.xplane.remote, error);
     setup.runwaysPath = options.runwaysPath;
-    xplane::XPlaneSource source(log, setup);
+    xplane::XPlaneSource source(host.log, setup);
     if (!source.Start(error)) {
         std::fprintf(stderr, "vrek-sim: cannot open a UDP socket for X-Plane: %s\n", error.c_str());
         return false;
     }
-    log.Write(Json{{"event", "listening"}, {"port", server.port()}});
-    Serve(server, world, log, source, signalFd, ui);
+    host.log.Write(Json{{"event", "listening"}, {"port", host.server.port()}});
+    Serve(host, source);
     return true;
 }
 
@@ -161,7 +203,14 @@ int RunSimulator(const Options& options, UiBridge* ui) {
     EventLog log(stdout);
     server::SimWorld world;
     world.standIn = options.as;
+    // Before the server, which keeps its sockets in it until its last connection has closed.
+    server::ReadySet ready;
+    if (!ready.ok()) {
+        std::fprintf(stderr, "vrek-sim: cannot make an epoll set: %s\n", std::strerror(errno));
+        return 1;
+    }
     server::SimServer server(world, log);
+    Host host{server, world, log, ready, signalFd, ui};
     std::string error;
     if (!server.Listen(options.port, error)) {
         std::fprintf(stderr, "vrek-sim: cannot listen on 127.0.0.1:%u: %s\n",
@@ -181,9 +230,8 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         };
     }
     if (!options.flightgear.props.empty() || !options.xplane.address.empty()) {
-        bool served = options.xplane.address.empty()
-                          ? ServeFlightGear(options, server, world, log, signalFd, ui)
-                          : ServeXPlane(options, server, world, log, signalFd, ui);
+        bool served = options.xplane.address.empty() ? ServeFlightGear(options, host)
+                                                     : ServeXPlane(options, host);
         server.QuitAll();
         close(signalFd);
         return served ? 0 : 1;
@@ -202,7 +250,7 @@ int RunSimulator(const Options& options, UiBridge* ui) {
         listening["note"] = setup.note;
     }
     log.Write(listening);
-    Serve(server, world, log, driver, signalFd, ui);
+    Serve(host, driver);
     server.QuitAll();
     close(signalFd);
     return 0;

@@ -1,5 +1,5 @@
 // The simulator's one thread: the listening socket, the clients, standard input and the
-// termination signals in one poll(), and the frames in between.
+// termination signals in one epoll set, and the frames in between.
 #pragma once
 
 #include "simulator/Options.h"

@@ -98,7 +98,7 @@ DWORD ControlStyle(const ControlTemplate& control) {
 
 // A link's text carries its address, as the system's link control reads it.
 std::wstring ControlText(const ControlTemplate& control) {
-    const std::wstring text = Wide(control.text);
+    std::wstring text = Wide(control.text);
     if (control.kind == ControlKind::Link && control.target != nullptr) {
         return L"<a href=\"" + Wide(control.target) + L"\">" + text + L"</a>";
     }
@@ -174,15 +174,32 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
     return out.Finish();
 }
 
-HWND CreateTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
-                          LPARAM parameter) {
+namespace {
+
+// The template's words, with the control classes it names registered.
+std::vector<std::uint32_t> PreparedTemplate(const DialogTemplate& dialogTemplate) {
     const INITCOMMONCONTROLSEX classes{
         sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&classes);
-    const std::vector<std::uint32_t> words = BuildDialogTemplate(dialogTemplate);
+    return BuildDialogTemplate(dialogTemplate);
+}
+
+} // namespace
+
+HWND CreateTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                          LPARAM parameter) {
+    const std::vector<std::uint32_t> words = PreparedTemplate(dialogTemplate);
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                       reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner, proc,
                                       parameter);
+}
+
+INT_PTR RunTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                          LPARAM parameter) {
+    const std::vector<std::uint32_t> words = PreparedTemplate(dialogTemplate);
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                   reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner, proc,
+                                   parameter);
 }
 
 } // namespace win32

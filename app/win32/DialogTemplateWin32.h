@@ -3,10 +3,10 @@
 #pragma once
 
 #include "app/DialogTemplateData.h"
+#include "app/win32/Win32.h"
 
 #include <cstdint>
 #include <vector>
-#include <windows.h>
 
 namespace win32 {
 
@@ -19,6 +19,11 @@ const wchar_t* ControlClass(ControlKind kind);
 
 // Creates the dialog, not yet shown, with `proc` as its procedure; null when that fails.
 HWND CreateTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                          LPARAM parameter);
+
+// Shows the dialog modal over `owner` until its procedure ends it; EndDialog's result, or -1
+// when it cannot be created.
+INT_PTR RunTemplateDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
                           LPARAM parameter);
 
 } // namespace win32

@@ -71,7 +71,7 @@ FrameWait FlightGearSource::Wait(SourceClock::time_point now) const {
     if (!stalled_) {
         deadline = std::min(deadline, lastLine_ + kStallAfter);
     }
-    return FrameWait{stream_.fd(), deadline};
+    return FrameWait{stream_.fd(), deadline, props_.WatchedFd()};
 }
 
 bool FlightGearSource::FrameReady(SourceClock::time_point now) {

@@ -39,6 +39,7 @@ public:
     bool Start(std::string& error);
 
     FrameWait Wait(SourceClock::time_point now) const override;
+    void SideReady(bool ready) override { props_.NoteReady(ready); }
     bool FrameReady(SourceClock::time_point now) override;
     bool Advance(ServedAircraft& served, bool hold) override;
     std::int64_t ClockMs() const override { return clockMs_; }

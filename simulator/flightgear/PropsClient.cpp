@@ -105,6 +105,8 @@ void PropsClient::TryConnect(Clock::time_point now) {
 }
 
 PropsClient::Change PropsClient::Poll(Clock::time_point now) {
+    const bool mayRead = readyNoted_.value_or(true);
+    readyNoted_.reset();
     if (lostUnsaid_) {
         lostUnsaid_ = false;
         return Change::Lost;
@@ -134,14 +136,19 @@ PropsClient::Change PropsClient::Poll(Clock::time_point now) {
         probeSentAt_ = now;
         return Flush() ? Change::None : (Drop(), Change::None);
     }
-    return PollConnected(now);
+    return PollConnected(now, mayRead);
 }
 
-PropsClient::Change PropsClient::PollConnected(Clock::time_point now) {
+PropsClient::Change PropsClient::PollConnected(Clock::time_point now, bool mayRead) {
     char buffer[4096];
-    ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ||
-        !Flush()) {
+    ssize_t n = 0;
+    bool ended = false;
+    // Before the first answer the connection is not watched, so it is always read.
+    if (mayRead || !answered_) {
+        n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        ended = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
+    if (ended || !Flush()) {
         return DropSaying();
     }
     if (n > 0 && std::string_view(buffer, static_cast<std::size_t>(n)).find('\n') !=

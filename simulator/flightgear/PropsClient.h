@@ -28,6 +28,11 @@ public:
     Change Poll(Clock::time_point now);
     // Connected and answering.
     bool Connected() const { return fd_ >= 0 && connected_ && answered_; }
+    // The connection's descriptor while connected and answering (-1 else), for a caller that
+    // watches it: it then tells the next Poll whether it is ready, and that Poll reads the
+    // socket only if it is. Unwatched, every Poll reads.
+    int WatchedFd() const { return Connected() ? fd_ : -1; }
+    void NoteReady(bool ready) { readyNoted_ = ready; }
 
     // Queues "set PATH VALUE". The value must be one line; the props server folds runs of
     // blanks in it into one.
@@ -42,7 +47,7 @@ private:
     void TryConnect(Clock::time_point now);
     bool Flush();
     void Drop();
-    Change PollConnected(Clock::time_point now);
+    Change PollConnected(Clock::time_point now, bool mayRead);
     Change DropSaying();
 
     std::uint16_t port_;
@@ -56,8 +61,9 @@ private:
     int failures_ = 0; // connections in a row given up without an answer
     std::string out_;  // bytes not yet taken by the socket; "data" first on each connection
     std::string in_;
-    bool midLine_ = false;    // the socket took part of the first queued line
-    bool lostUnsaid_ = false; // a Get dropped the connection; the next Poll says so
+    bool midLine_ = false;           // the socket took part of the first queued line
+    bool lostUnsaid_ = false;        // a Get dropped the connection; the next Poll says so
+    std::optional<bool> readyNoted_; // what the caller's wait found, for the next Poll
 };
 
 } // namespace simulator::flightgear

@@ -91,6 +91,33 @@ void SimServer::HandlePollFds(std::span<const pollfd> fds) {
     FlushAll();
 }
 
+void SimServer::WatchIn(ReadySet& set) {
+    ready_ = &set;
+    set.Watch(listenFd_, kFirstReadyKey);
+    for (const auto& c : connections_) {
+        set.Watch(c->fd, kFirstReadyKey + static_cast<std::uint64_t>(c->session.id()));
+        WatchWrites(*c);
+    }
+}
+
+void SimServer::HandleReady(std::span<const epoll_event> ready) {
+    for (const epoll_event& event : ready) {
+        if (event.data.u64 == kFirstReadyKey) {
+            Accept();
+            continue;
+        }
+        auto c = std::ranges::find_if(connections_, [&event](const auto& each) {
+            return kFirstReadyKey + static_cast<std::uint64_t>(each->session.id()) ==
+                   event.data.u64;
+        });
+        if (c != connections_.end() && (*c)->fd >= 0 &&
+            (event.events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0 && !Receive(**c)) {
+            Close(**c);
+        }
+    }
+    FlushAll();
+}
+
 void SimServer::Accept() {
     for (;;) {
         int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -111,6 +138,9 @@ void SimServer::Accept() {
         connections_.push_back(std::make_unique<Connection>(
             Connection{fd, wire::PacketFramer(wire::kClientPacketBounds),
                        ClientSession(id, world_, log_), now_()}));
+        if (ready_ != nullptr) {
+            ready_->Watch(fd, kFirstReadyKey + static_cast<std::uint64_t>(id));
+        }
     }
 }
 
@@ -185,14 +215,27 @@ void SimServer::FlushAll() {
                             {"reason", reason},
                             {"queued_bytes", c->session.output().size() - c->sent}});
             Close(*c);
+        } else {
+            WatchWrites(*c);
         }
     }
     Sweep();
 }
 
+void SimServer::WatchWrites(Connection& c) {
+    const bool waiting = c.sent < c.session.output().size();
+    if (ready_ != nullptr && waiting != c.watchedForWrite) {
+        ready_->Change(c.fd, kFirstReadyKey + static_cast<std::uint64_t>(c.session.id()), waiting);
+        c.watchedForWrite = waiting;
+    }
+}
+
 void SimServer::Close(Connection& c) {
     if (c.fd < 0) {
         return;
+    }
+    if (ready_ != nullptr) {
+        ready_->Forget(c.fd);
     }
     DrainAndClose(c.fd);
     c.fd = -1;

@@ -1,11 +1,13 @@
 // The simulator's socket side: one listening socket on 127.0.0.1, at most 64 client
 // connections, whole packets handed to each connection's session and its queued messages
-// written back without blocking. It runs on the caller's thread, driven by poll().
+// written back without blocking. It runs on the caller's thread, driven by poll() or by the run
+// loop's epoll set.
 #pragma once
 
 #include "platform/simconnect/protocol/PacketFramer.h"
 #include "simulator/EventLog.h"
 #include "simulator/server/ClientSession.h"
+#include "simulator/server/ReadySet.h"
 #include "simulator/server/SimWorld.h"
 
 #include <chrono>
@@ -46,6 +48,12 @@ public:
     void AddPollFds(std::vector<pollfd>& fds) const;
     void HandlePollFds(std::span<const pollfd> fds);
 
+    // Or the sockets registered in `set` once, from now on as they come and go, under keys from
+    // kFirstReadyKey on; then what its wait found (keys below that are not the server's).
+    static constexpr std::uint64_t kFirstReadyKey = 16;
+    void WatchIn(ReadySet& set);
+    void HandleReady(std::span<const epoll_event> ready);
+
     void ServeFrame();
     void PressInput(std::string_view input);
     // RECV_QUIT to every client, a bounded wait for it to leave, then every connection closed.
@@ -58,6 +66,7 @@ private:
         ClientSession session;
         Clock::time_point acceptedAt;
         std::size_t sent = 0; // of the session's output, by partial sends
+        bool watchedForWrite = false;
     };
 
     void Accept();
@@ -69,11 +78,14 @@ private:
     // Why the connection must go (a JSON event says so), or null.
     const char* DropReason(Connection& c) const;
     void Close(Connection& c);
+    // The ready set watches for room to write exactly while output waits.
+    void WatchWrites(Connection& c);
     void Sweep();
 
     SimWorld& world_;
     EventLog& log_;
     std::function<Clock::time_point()> now_;
+    ReadySet* ready_ = nullptr;
     int listenFd_ = -1;
     std::uint16_t port_ = 0;
     int nextClientId_ = 1;

@@ -1,15 +1,11 @@
 #include "tests/app/TrainerWindowFixture.h"
 
-#include "approach/Approach.h"
-#include "landing/LandingMonitor.h"
+#include "tests/app/TrainerState.h"
 
 #include <thread>
 
 TrainerWindowTest::TrainerWindowTest() {
-    ResetLinkStateForTest();
-    ResetStartPositionForTest();
-    ResetRunwayTableForTest();
-    ResetLandingMonitorForTest();
+    ResetTrainerStateForTest();
 }
 
 TrainerWindowTest::~TrainerWindowTest() {
@@ -50,20 +46,4 @@ void TrainerWindowTest::PostReport(const LandingResult& result) {
 std::optional<nlohmann::json> TrainerWindowTest::WaitForCall(const std::string& op,
                                                              std::size_t from) const {
     return sim->WaitFor(vrektest::IsEvent("call", {{"op", op}}), std::chrono::seconds(5), from);
-}
-
-LandingResult SampleLanding() {
-    LandingResult result;
-    result.rows = {{
-        {"10 : 20 : 30", ""},
-        {"160", "Great!"},
-        {"1250", "Perfect!"},
-        {"0.05", "Okay"},
-        {"128", "Perfect!"},
-        {"5.0", "Perfect!"},
-        {"0.4", "Perfect!"},
-        {"145.0 [1.5]", "Great!"},
-        {"720", "Okay"},
-    }};
-    return result;
 }

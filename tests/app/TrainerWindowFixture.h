@@ -7,6 +7,7 @@
 #include "app/Vrek1Dlg.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/SampleData.h"
 #include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
@@ -49,6 +50,3 @@ protected:
     std::unique_ptr<vrektest::SimProcess> sim;
     std::unique_ptr<CVrek1Dlg> dlg;
 };
-
-// A landing with a value and a grade in every row that has them.
-LandingResult SampleLanding();

@@ -1,22 +1,23 @@
-// The three windows as the system creates them from the templates: every control of the
-// template, in its order, of its class, with its number and text, at its rectangle as the system
-// itself converts the dialog units.
+// The three windows as the system creates them from the templates, each through the procedure
+// the trainer runs it with: every control of the template, in its order, of its class, with its
+// number and text, at its rectangle as the system itself converts the dialog units.
+#include "app/win32/AboutDlgWin32.h"
+#include "app/win32/ChecklistWin32.h"
 #include "app/win32/DialogTemplateWin32.h"
+#include "tests/app/win32/TrainerDialogFixture.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-
 struct TemplateCase {
     const char* name;
     const DialogTemplate* dialog;
+    DLGPROC proc; // null: the main window's own
 };
 
 void PrintTo(const TemplateCase& c, std::ostream* out) {
@@ -56,15 +57,24 @@ SIZE OwnSize(const ControlTemplate& control) {
 class TemplateLayout : public ::testing::TestWithParam<TemplateCase> {
 protected:
     void SetUp() override {
-        dialog_ = win32::CreateTemplateDialog(*GetParam().dialog, nullptr, Quiet, 0);
+        const TemplateCase& c = GetParam();
+        if (c.proc == nullptr) {
+            trainer_ = std::make_unique<TrainerDialog>();
+            dialog_ = trainer_->Open();
+        } else {
+            dialog_ = win32::CreateTemplateDialog(*c.dialog, nullptr, c.proc,
+                                                  reinterpret_cast<LPARAM>(&frequency_));
+        }
         ASSERT_NE(dialog_, nullptr) << "error " << GetLastError();
     }
     void TearDown() override {
-        if (dialog_ != nullptr) {
+        if (dialog_ != nullptr && trainer_ == nullptr) {
             DestroyWindow(dialog_);
         }
     }
 
+    const std::string frequency_ = "110.70";
+    std::unique_ptr<TrainerDialog> trainer_;
     HWND dialog_ = nullptr;
 };
 
@@ -117,10 +127,11 @@ TEST_P(TemplateLayout, TheCaptionAndTheClientAreaAreTheTemplates) {
     EXPECT_EQ(client.bottom, size.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32, TemplateLayout,
-                         ::testing::Values(TemplateCase{"Main", &kMainTemplate},
-                                           TemplateCase{"About", &kAboutTemplate},
-                                           TemplateCase{"Checklist", &kChecklistTemplate}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Win32, TemplateLayout,
+    ::testing::Values(TemplateCase{"Main", &kMainTemplate, nullptr},
+                      TemplateCase{"About", &kAboutTemplate, win32::AboutDialogProc},
+                      TemplateCase{"Checklist", &kChecklistTemplate, win32::ChecklistDialogProc}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

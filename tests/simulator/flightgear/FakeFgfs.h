@@ -25,6 +25,7 @@ public:
     FakeFgfs& operator=(const FakeFgfs&) = delete;
 
     bool listening() const { return props_.port() != 0; }
+    FakeProps& props() { return props_; }
     void Stop(bool stopped);
     void SetFreeze(Freeze freeze) { freeze_ = freeze; }
 

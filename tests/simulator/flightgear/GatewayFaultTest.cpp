@@ -1,5 +1,6 @@
 // vrek-sim as a FlightGear gateway with a client connected, against a fake fgfs that starts
-// after vrek-sim, is killed mid-approach and hangs (stopped) and resumes: vrek-sim says each
+// after vrek-sim, is killed mid-approach, drops its props connection while its lines go on, and
+// hangs (stopped) and resumes: vrek-sim says each
 // in its events, serves nothing while no line comes, serves again once lines come, and the
 // client sees a quit only when vrek-sim itself ends.
 #include "tests/simulator/flightgear/FakeFgfs.h"
@@ -89,6 +90,20 @@ TEST_F(GatewayFaults, FgfsKilledMidApproachAndStartedAgain) {
     before = sim.EventCount();
     StartFgfs();
     EXPECT_TRUE(Said("unstalled", {}, before));
+    EXPECT_TRUE(Said("flightgear_props", {{"state", "connected"}}, before));
+    EXPECT_TRUE(SamplesFlow());
+    ASSERT_EQ(sim.Quit(), 0);
+    EXPECT_TRUE(client.ReceiveId(vrektest::kRecvQuit));
+}
+
+// fgfs's props server closes on vrek-sim while the lines go on: noticed, and connected again.
+TEST_F(GatewayFaults, PropsConnectionDroppedWhileLinesGoOn) {
+    StartFgfs();
+    ASSERT_TRUE(SamplesFlow());
+    ASSERT_TRUE(Said("flightgear_props", {{"state", "connected"}}));
+    const std::size_t before = sim.EventCount();
+    fgfs->props().DropConnection();
+    EXPECT_TRUE(Said("flightgear_props", {{"state", "lost"}}, before));
     EXPECT_TRUE(Said("flightgear_props", {{"state", "connected"}}, before));
     EXPECT_TRUE(SamplesFlow());
     ASSERT_EQ(sim.Quit(), 0);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <poll.h>
 #include <thread>
 
 namespace {
@@ -270,6 +271,30 @@ TEST(FlightGearSource, FlightGearGoneHungOrLateIsSaidNeverFatal) {
     g.fg->Send(fgtest::Line({}) + "\n"); // lines again after a SIGSTOP ends
     EXPECT_EQ(g.RunFrames(1), 1);
     EXPECT_FALSE(g.source->Stalled());
+}
+
+// The run loop watches the props connection once fgfs answers on it, and tells the source
+// whether its wait found it ready: a turn that found it quiet does not read it, so an end that
+// came meanwhile is noticed at the next turn that finds it ready.
+TEST(FlightGearSource, ItsPropsConnectionIsWatchedOnceAnsweredAndReadWhenReady) {
+    Gateway g;
+    EXPECT_EQ(g.source->Wait(SourceClock::now()).sideFd, -1) << "named before fgfs answered";
+    ASSERT_TRUE(g.WaitForEvent("\"state\":\"connected\""));
+    const int fd = g.source->Wait(SourceClock::now()).sideFd;
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(fd, g.source->Wait(SourceClock::now()).fd);
+
+    g.props.DropConnection();
+    pollfd ended{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&ended, 1, 5000), 1) << "the end never came";
+    g.source->SideReady(false);
+    EXPECT_FALSE(g.source->FrameReady(SourceClock::now()));
+    EXPECT_EQ(g.Events().find("\"state\":\"lost\""), std::string::npos)
+        << "read although the wait found it quiet";
+    g.source->SideReady(true);
+    EXPECT_FALSE(g.source->FrameReady(SourceClock::now() + 1ms));
+    EXPECT_NE(g.Events().find("\"state\":\"lost\""), std::string::npos);
+    EXPECT_EQ(g.source->Wait(SourceClock::now()).sideFd, -1) << "named after it closed";
 }
 
 // The frame loop's hold and the seam's refusals reach FlightGear as they reach the built-in

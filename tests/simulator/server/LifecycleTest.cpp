@@ -1,8 +1,9 @@
 // The simulator's life: every way of quitting tells every client, the client limit, bad
-// command lines on standard input, and the command line itself.
+// command lines on standard input, standard input from a file, and the command line itself.
 #include "tests/simulator/server/RawClient.h"
 #include "tests/simulator/server/TestPackets.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <functional>
@@ -99,6 +100,25 @@ TEST(CommandInput, BadLinesAreReportedAndChangeNothing) {
     ASSERT_TRUE(m);
     EXPECT_EQ(F64At(*m, 40), 0.0);
     EXPECT_EQ(sim.Quit(), 0);
+}
+
+// A file (or /dev/null) as standard input is always ready to read, where a terminal or a pipe
+// is waited on: its lines are commands all the same, and its end ends the simulator.
+TEST(CommandInput, AFileAsStandardInputIsReadToItsEnd) {
+    const TempFolder folder;
+    const std::string commands = folder.Write("commands", "not json\n{\"cmd\":\"fly\"}\n");
+    for (const std::string& input : {commands, std::string("/dev/null")}) {
+        SCOPED_TRACE(input);
+        ChildProcess child({"/bin/sh", "-c", "exec \"$0\" --frozen --headless --port 0 <\"$1\"",
+                            SimProcess::DefaultPath(), input});
+        EXPECT_EQ(child.WaitExit(5s), 0) << "vrek-sim went on after its input ended";
+        ASSERT_TRUE(child.WaitForOutputEnd(5s));
+        std::size_t errors = 0;
+        for (const std::string& line : child.Lines()) {
+            errors += nlohmann::json::parse(line, nullptr, false).value("event", "") == "error";
+        }
+        EXPECT_EQ(errors, input == commands ? 2u : 0u);
+    }
 }
 
 struct CommandLineCase {
