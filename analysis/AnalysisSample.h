@@ -24,7 +24,8 @@ struct AnalysisSample {
     double hasLocalizer = 0.0;
     double cdi = 0.0; // -127 .. +127
     double hasGlideSlope = 0.0;
-    double gsi = 0.0; // -119 .. +119
+    double gsi = 0.0;      // -119 .. +119
+    double pitchDeg = 0.0; // the simulator's sign: positive nose down; NaN in older records
 
     bool OnGround() const { return onGround != 0.0; }
     bool operator==(const AnalysisSample&) const = default;
@@ -56,6 +57,7 @@ inline constexpr AnalysisDatum kAnalysisData[] = {
     {"NAV CDI:1", "Number", "cdi", &AnalysisSample::cdi},
     {"NAV HAS GLIDE SLOPE:1", "Bool", "gsv", &AnalysisSample::hasGlideSlope},
     {"NAV GSI:1", "Number", "gsi", &AnalysisSample::gsi},
+    {"PLANE PITCH DEGREES", "Degrees", "pitch", &AnalysisSample::pitchDeg},
 };
 
 inline constexpr std::size_t kAnalysisFields = std::size(kAnalysisData);

@@ -172,7 +172,8 @@ bool FieldColumns(const JsonValue& o, std::size_t (&columns)[kAnalysisFields], s
                 columns[f] = c;
             }
         }
-        if (columns[f] == width) {
+        // Records written before the pitch was sampled lack only it: it reads as unknown.
+        if (columns[f] == width && kAnalysisData[f].field != &AnalysisSample::pitchDeg) {
             return false;
         }
     }
@@ -193,6 +194,10 @@ bool ReadSamples(const JsonValue& o, std::vector<AnalysisSample>& samples) {
         }
         AnalysisSample s;
         for (std::size_t f = 0; f < kAnalysisFields; ++f) {
+            if (columns[f] == width) {
+                s.*kAnalysisData[f].field = std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
             const JsonValue& cell = row.items[columns[f]];
             if (cell.kind != Kind::Number && cell.kind != Kind::Null) {
                 return false;

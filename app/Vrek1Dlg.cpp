@@ -2,10 +2,12 @@
 
 #include "app/AboutDlg.h"
 #include "app/ControlIds.h"
+#include "app/DebriefLauncher.h"
 #include "app/DialogTemplate.h"
 #include "app/NotifyEvent.h"
 #include "app/QtPrompts.h"
 #include "app/Resources.h"
+#include "logbook/Logbook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,6 +57,7 @@ CVrek1Dlg::CVrek1Dlg(Prompts* prompts, QWidget* parent)
         button->setDefault(false);
     }
     ConnectCommands();
+    m_debrief = new CDebriefLauncher(this);
 }
 
 CVrek1Dlg::~CVrek1Dlg() {
@@ -186,8 +189,18 @@ void CVrek1Dlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Close"), this, &QDialog::reject);
     menu.addSeparator();
+    QAction* debrief = menu.addAction(QStringLiteral("&Debrief..."));
+    QAction* after = menu.addAction(QStringLiteral("Debrief after each &landing"));
+    after->setCheckable(true);
+    after->setChecked(m_debrief->AfterEachLanding());
+    menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(IDS_ABOUTBOX));
-    if (menu.exec(event->globalPos()) == about) {
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == debrief) {
+        m_debrief->Open(logbook::LogbookBeside(m_strReportPath.toLocal8Bit().toStdString()));
+    } else if (chosen == after) {
+        m_debrief->SetAfterEachLanding(after->isChecked());
+    } else if (chosen == about) {
         OnAbout();
     }
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class CDebriefLauncher;
 
 class CVrek1Dlg : public QDialog, private MainWindow {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     bool m_bExchanging = false;
     bool m_bInitialised = false;
     MainCommands m_commands{*this};
+    CDebriefLauncher* m_debrief = nullptr; // a child of the window
 };
 
 // The main window once it has initialised; the link's notices go to it.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -31,9 +32,10 @@ class Rig {
 public:
     explicit Rig(int clients) : log_(std::fopen("/dev/null", "w")), server_(world_, log_) {
         std::string error;
-        if (!server_.Listen(0, error)) {
+        if (!server_.Listen(0, error) || !ready_.ok()) {
             std::abort();
         }
+        server_.WatchIn(ready_);
         folder_.PointAt(server_.port());
         flight::FlightSetup setup;
         setup.runwaysPath = folder_.Write("r4.csv", kRunways);
@@ -62,10 +64,9 @@ public:
 
 private:
     void Pump() {
-        std::vector<pollfd> fds;
-        server_.AddPollFds(fds);
-        poll(fds.data(), fds.size(), 0);
-        server_.HandlePollFds(fds);
+        std::span<const epoll_event> ready;
+        ready_.Wait(std::chrono::nanoseconds(0), ready);
+        server_.HandleReady(ready);
     }
 
     // Each open waits for the server's answer, so they run on threads while this one serves.
@@ -100,6 +101,7 @@ private:
     vrektest::ClientFolder folder_;
     SimWorld world_;
     EventLog log_;
+    ReadySet ready_;
     SimServer server_;
     std::unique_ptr<flight::FlightDriver> driver_;
     std::unique_ptr<SourceFrame> step_;

@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 FailureNotice g_notice = nullptr;
+StoredNotice g_stored = nullptr;
 std::vector<GradedRow> g_grading;
 std::chrono::steady_clock::time_point g_gradedAt;
 std::string g_pattern;
@@ -41,6 +42,11 @@ void SetFailureNotice(FailureNotice notice) {
     g_notice = notice;
 }
 
+void SetStoredNotice(StoredNotice notice) {
+    std::lock_guard lock(g_mutex);
+    g_stored = notice;
+}
+
 void OfferGrading(std::vector<GradedRow> rows) {
     std::lock_guard lock(g_mutex);
     g_grading = std::move(rows);
@@ -67,9 +73,20 @@ void StoreLanding(LogbookLanding landing, const std::string& path) {
         g_logbook = Logbook::Open(path, error);
         g_logbookPath = path;
     }
-    if (!g_logbook || !g_logbook->Add(landing, error)) {
+    const std::optional<std::int64_t> id =
+        g_logbook ? g_logbook->Add(landing, error) : std::nullopt;
+    if (!id) {
         g_logbook.reset(); // opened again for the next landing
         Tell(path, error);
+        return;
+    }
+    StoredNotice stored = nullptr;
+    {
+        std::lock_guard lock(g_mutex);
+        stored = g_stored;
+    }
+    if (stored != nullptr) {
+        stored(path, *id);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "logbook/LogbookLanding.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace logbook {
 // post and return.
 using FailureNotice = void (*)(const std::string& path, const std::string& reason);
 void SetFailureNotice(FailureNotice notice);
+
+// Told on the analysis thread of each landing stored, with the logbook's path and the landing's
+// id; it must only post and return.
+using StoredNotice = void (*)(const std::string& path, std::int64_t id);
+void SetStoredNotice(StoredNotice notice);
 
 // The rows of the latest grading, taken by the next landing stored within kGradingKeptS: the
 // trainer grades at the touchdown and the analysis stores once the roll has stopped, so an older

@@ -3,6 +3,7 @@
 // logbook.sqlite in the working folder unless given another.
 #include "analysis/RecordJson.h"
 #include "landing/LandingReport.h"
+#include "logbook/LandingColumns.h"
 #include "logbook/Logbook.h"
 #include "tools/Commands.h"
 
@@ -22,50 +23,6 @@ int Usage() {
     return 2;
 }
 
-std::string Figure(const std::optional<double>& value) {
-    if (!value) {
-        return "";
-    }
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", *value);
-    return text;
-}
-
-// A field as CSV writes it: quoted, inner quotes doubled, when it holds a comma, quote or line end.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-std::string Fields(const LandingSummary& s, const char* separator, bool csv) {
-    const std::string texts[] = {std::to_string(s.id),
-                                 s.time,
-                                 s.simulator,
-                                 s.airport,
-                                 s.runway,
-                                 s.pattern,
-                                 Figure(s.touchdownRateFpm),
-                                 Figure(s.pastThresholdFt),
-                                 Figure(s.rightOfCentreFt),
-                                 Figure(s.peakG),
-                                 std::to_string(s.bounces)};
-    std::string line;
-    for (const std::string& text : texts) {
-        line += (line.empty() ? "" : separator) + (csv ? CsvField(text) : text);
-    }
-    return line + "\n";
-}
-
-constexpr const char* kHeader =
-    "id,time,simulator,airport,runway,pattern,touchdown_rate_fpm,past_threshold_ft,"
-    "right_of_centre_ft,peak_g,bounces\n";
-
 int PrintList(logbook::Logbook& book, bool csv) {
     std::string error;
     const auto list = book.List(error);
@@ -74,10 +31,10 @@ int PrintList(logbook::Logbook& book, bool csv) {
         return 1;
     }
     if (csv) {
-        std::fputs(kHeader, stdout);
+        std::fputs(logbook::kLandingCsvHeader, stdout);
     }
     for (const LandingSummary& s : *list) {
-        std::fputs(Fields(s, csv ? "," : "\t", csv).c_str(), stdout);
+        std::fputs(logbook::LandingColumns(s, csv ? "," : "\t", csv).c_str(), stdout);
     }
     return 0;
 }

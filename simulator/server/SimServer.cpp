@@ -10,6 +10,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,28 +68,6 @@ bool SimServer::Listen(std::uint16_t port, std::string& error) {
     getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
     return true;
-}
-
-void SimServer::AddPollFds(std::vector<pollfd>& fds) const {
-    fds.push_back(pollfd{listenFd_, POLLIN, 0});
-    for (const auto& c : connections_) {
-        short events = c->sent < c->session.output().size() ? POLLIN | POLLOUT : POLLIN;
-        fds.push_back(pollfd{c->fd, events, 0});
-    }
-}
-
-void SimServer::HandlePollFds(std::span<const pollfd> fds) {
-    std::size_t count = std::min(fds.size() - 1, connections_.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if ((fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-            !Receive(*connections_[i])) {
-            Close(*connections_[i]);
-        }
-    }
-    if ((fds[0].revents & POLLIN) != 0) {
-        Accept();
-    }
-    FlushAll();
 }
 
 void SimServer::WatchIn(ReadySet& set) {

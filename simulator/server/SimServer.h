@@ -1,7 +1,7 @@
 // The simulator's socket side: one listening socket on 127.0.0.1, at most 64 client
 // connections, whole packets handed to each connection's session and its queued messages
-// written back without blocking. It runs on the caller's thread, driven by poll() or by the run
-// loop's epoll set.
+// written back without blocking. It runs on the caller's thread, driven by the run loop's epoll
+// set.
 #pragma once
 
 #include "platform/simconnect/protocol/PacketFramer.h"
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,11 +43,7 @@ public:
     bool Listen(std::uint16_t port, std::string& error);
     std::uint16_t port() const { return port_; }
 
-    // The sockets to watch, then what poll() found on them, in the same order.
-    void AddPollFds(std::vector<pollfd>& fds) const;
-    void HandlePollFds(std::span<const pollfd> fds);
-
-    // Or the sockets registered in `set` once, from now on as they come and go, under keys from
+    // The sockets registered in `set` once, from now on as they come and go, under keys from
     // kFirstReadyKey on; then what its wait found (keys below that are not the server's).
     static constexpr std::uint64_t kFirstReadyKey = 16;
     void WatchIn(ReadySet& set);

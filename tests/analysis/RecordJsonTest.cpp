@@ -5,6 +5,7 @@
 #include "analysis/Measures.h"
 #include "tests/analysis/SyntheticFlight.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace analysis::testing {
@@ -83,6 +84,35 @@ TEST(RecordJson, TheReaderTakesTheFieldsInAnyOrder) {
     const std::optional<LandingRecord> back = RecordFromJson(line);
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == record);
+}
+
+// Records stored before the pitch was sampled: every other field reads back, the pitch as unknown.
+TEST(RecordJson, ARecordWithoutThePitchReadsWithThePitchUnknown) {
+    LandingRecord record = BouncedRecord(EastRunway());
+    for (AnalysisSample& s : record.samples) {
+        s.pitchDeg = -7.25;
+    }
+    std::string line = RecordToJson(record);
+    auto removeAll = [&line](const std::string& what, const std::string& by) {
+        std::size_t removed = 0;
+        for (std::size_t at = line.find(what); at != std::string::npos; at = line.find(what, at)) {
+            line.replace(at, what.size(), by);
+            ++removed;
+        }
+        return removed;
+    };
+    ASSERT_EQ(removeAll(",\"pitch\"]", "]"), 1u);
+    ASSERT_EQ(removeAll(",-7.25]", "]"), record.samples.size());
+    const std::optional<LandingRecord> back = RecordFromJson(line);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->samples.size(), record.samples.size());
+    for (std::size_t i = 0; i < record.samples.size(); ++i) {
+        EXPECT_TRUE(std::isnan(back->samples[i].pitchDeg)) << i;
+        AnalysisSample same = back->samples[i];
+        same.pitchDeg = record.samples[i].pitchDeg;
+        EXPECT_EQ(same, record.samples[i]) << i;
+    }
+    EXPECT_EQ(back->measures, record.measures);
 }
 
 TEST(RecordJson, RefusesWhatIsNotARecord) {

@@ -2,11 +2,13 @@
 
 #include "analysis/Measures.h"
 #include "analysis/RecordJson.h"
+#include "landing/LandingReport.h"
 #include "logbook/LogbookLink.h"
 #include "tests/logbook/KnownLanding.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -174,10 +176,33 @@ TEST(Logbook, RefusesWhatItCannotKeep) {
     }
 }
 
-// The child writes landings and reports each commit on the pipe; it is killed after `before`.
+// The report file's block of a landing, as the trainer writes it at the touchdown.
+std::string ReportBlockOf(const LogbookLanding& landing) {
+    LandingResult result;
+    for (std::size_t i = 0; i < result.rows.size() && i < landing.rows.size(); ++i) {
+        result.rows[i] = {landing.rows[i].value, landing.rows[i].grade};
+    }
+    return BuildReportFileBlock(result);
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;) {
+            text.append(chunk, n);
+        }
+        std::fclose(file);
+    }
+    return text;
+}
+
+// The child, as the trainer does, appends each landing's report block and then stores the
+// landing, and reports each commit on the pipe; it is killed after `before`.
 TEST(Logbook, WriterKilledInTheMiddleLeavesEveryCommittedLandingWhole) {
     vrektest::TempFolder folder;
     const std::string path = folder.File("logbook.sqlite").string();
+    const std::string report = folder.File("LandingReport.txt").string();
     OpenOrFail(path);
     constexpr int kLandings = 1000;
     constexpr int kBefore = 150;
@@ -190,7 +215,9 @@ TEST(Logbook, WriterKilledInTheMiddleLeavesEveryCommittedLandingWhole) {
         std::string error;
         std::optional<Logbook> book = Logbook::Open(path, error);
         for (int n = 0; book && n < kLandings; ++n) {
-            if (!book->Add(KnownLanding(n), error) || write(pipeFds[1], "+", 1) != 1) {
+            const LogbookLanding landing = KnownLanding(n);
+            if (!AppendReportBlock(report, ReportBlockOf(landing)) || !book->Add(landing, error) ||
+                write(pipeFds[1], "+", 1) != 1) {
                 _exit(1);
             }
         }
@@ -225,6 +252,19 @@ TEST(Logbook, WriterKilledInTheMiddleLeavesEveryCommittedLandingWhole) {
     std::string integrity;
     PragmaNumber(path, "PRAGMA integrity_check", &integrity);
     EXPECT_EQ(integrity, "ok");
+
+    // Every stored landing's block is in the report file, whole and in order; the kill may have
+    // come between the next block and its landing, never inside a block.
+    const std::string blocks = ReadWhole(report);
+    std::string expected;
+    for (std::size_t n = 0; n < list->size(); ++n) {
+        expected += ReportBlockOf(KnownLanding(static_cast<int>(n)));
+    }
+    ASSERT_GE(blocks.size(), expected.size());
+    EXPECT_EQ(blocks.substr(0, expected.size()), expected);
+    const std::string rest = blocks.substr(expected.size());
+    EXPECT_TRUE(rest.empty() || rest == ReportBlockOf(KnownLanding(static_cast<int>(list->size()))))
+        << rest.size() << " bytes after the stored landings' blocks";
 }
 
 // The trainer's path: a logbook that cannot be opened is told once, the next landings quietly.

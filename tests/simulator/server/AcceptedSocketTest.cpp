@@ -6,11 +6,13 @@
 #include "simulator/server/SimWorld.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <span>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -30,16 +32,34 @@ int ConnectTo(std::uint16_t port) {
     return fd;
 }
 
-// Polls the server's sockets until it holds `count` connections; false if it never does.
-bool AcceptUntil(simulator::server::SimServer& server, std::size_t count) {
+// The server's accepted sockets in this process: bound to its port, with a peer (the listening
+// socket has none; the clients' own are bound elsewhere).
+std::vector<int> AcceptedSockets(std::uint16_t port) {
+    std::vector<int> found;
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t length = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+            local.sin_family == AF_INET && ntohs(local.sin_port) == port &&
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0) {
+            found.push_back(fd);
+        }
+    }
+    return found;
+}
+
+// Turns the server's wait until it holds `count` connections; false if it never does.
+bool AcceptUntil(simulator::server::SimServer& server, simulator::server::ReadySet& set,
+                 std::size_t count) {
     for (int turn = 0; turn < 500; ++turn) {
-        std::vector<pollfd> fds;
-        server.AddPollFds(fds);
-        if (fds.size() == count + 1) {
+        if (AcceptedSockets(server.port()).size() == count) {
             return true;
         }
-        poll(fds.data(), fds.size(), 10);
-        server.HandlePollFds(fds);
+        std::span<const epoll_event> ready;
+        set.Wait(std::chrono::milliseconds(10), ready);
+        server.HandleReady(ready);
     }
     return false;
 }
@@ -49,22 +69,23 @@ TEST(AcceptedSocket, EveryAcceptedConnectionSendsWithoutDelay) {
     ASSERT_NE(events, nullptr);
     simulator::EventLog log(events);
     simulator::server::SimWorld world;
+    simulator::server::ReadySet set;
     simulator::server::SimServer server(world, log);
     std::string error;
     ASSERT_TRUE(server.Listen(0, error)) << error;
+    ASSERT_TRUE(set.ok());
+    server.WatchIn(set);
     std::vector<int> clients;
     for (int i = 0; i < 3; ++i) {
         clients.push_back(ConnectTo(server.port()));
         ASSERT_GE(clients.back(), 0);
     }
-    ASSERT_TRUE(AcceptUntil(server, clients.size()));
-    std::vector<pollfd> fds;
-    server.AddPollFds(fds);
-    for (std::size_t i = 1; i < fds.size(); ++i) {
-        SCOPED_TRACE(i);
+    ASSERT_TRUE(AcceptUntil(server, set, clients.size()));
+    for (int fd : AcceptedSockets(server.port())) {
+        SCOPED_TRACE(fd);
         int noDelay = 0;
         socklen_t length = sizeof noDelay;
-        ASSERT_EQ(getsockopt(fds[i].fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
+        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
         EXPECT_NE(noDelay, 0);
     }
     for (int fd : clients) {

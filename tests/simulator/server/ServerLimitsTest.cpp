@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,15 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(server_.Listen(0, error)) << error;
+        ASSERT_TRUE(ready_.ok());
+        server_.WatchIn(ready_);
     }
 
-    // One turn of the server's poll, as the simulator's loop takes it.
+    // One turn of the server's wait, as the simulator's loop takes it.
     void Pump() {
-        std::vector<pollfd> fds;
-        server_.AddPollFds(fds);
-        ::poll(fds.data(), fds.size(), 5);
-        server_.HandlePollFds(fds);
+        std::span<const epoll_event> ready;
+        ready_.Wait(std::chrono::milliseconds(5), ready);
+        server_.HandleReady(ready);
     }
     bool OpenWhilePumping(RawClient& client, PacketBuilder& packets) {
         if (!client.Send(packets.Open("Vrek1"))) {
@@ -56,6 +56,8 @@ protected:
     SimServer::Clock::time_point now_ = SimServer::Clock::now();
     LoggedEvents events_;
     simulator::server::SimWorld world_;
+    // Before the server, which keeps a pointer to it.
+    simulator::server::ReadySet ready_;
     SimServer server_{world_, events_.Log(), [this] { return now_; }};
 };
 
