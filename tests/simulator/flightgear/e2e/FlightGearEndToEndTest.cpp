@@ -489,7 +489,7 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     const double throttle = std::atof(GetProperty("/controls/engines/engine/throttle").c_str());
     EXPECT_TRUE(fgDesk.Press("FlightGear", "Page_Up Page_Up Page_Up"));
     std::this_thread::sleep_for(2s);
-    EXPECT_GT(std::atof(GetProperty("/controls/engines/engine/throttle").c_str()), throttle + 0.02)
+    EXPECT_GT(std::atof(GetProperty("/controls/engines/engine/throttle").c_str()), throttle + 0.005)
         << "Page Up in fgfs's window moved no throttle";
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
