@@ -28,7 +28,8 @@ OptionMatch ParseFlightGearOption(int argc, char** argv, int& i, FlightGearOptio
         fg.printArgs = true;
         return OptionMatch::Taken;
     }
-    if (arg != "--flightgear" && arg != "--fg-stream" && arg != "--fg-props") {
+    if (arg != "--flightgear" && arg != "--fg-stream" && arg != "--fg-props" &&
+        arg != "--fg-aircraft") {
         return OptionMatch::No;
     }
     if (i + 1 >= argc) {
@@ -41,6 +42,13 @@ OptionMatch ParseFlightGearOption(int argc, char** argv, int& i, FlightGearOptio
             return OptionMatch::Error;
         }
         fg.props = value;
+    } else if (arg == "--fg-aircraft") {
+        if (value.empty()) {
+            error = "--fg-aircraft needs the name of fgfs's aircraft, such as c172p";
+            return OptionMatch::Error;
+        }
+        fg.aircraft = value;
+        fg.aircraftGiven = true;
     } else if (!ParsePortNumber(value, arg == "--fg-stream" ? fg.streamPort : fg.propsPort)) {
         error = "not a port number from 1 to 65535: " + std::string(value);
         return OptionMatch::Error;
@@ -54,6 +62,9 @@ std::string CheckFlightGearOptions(const FlightGearOptions& fg) {
     }
     if (fg.props.empty() && !fg.printArgs && fg.streamPort != 0) {
         return "--fg-stream goes with --flightgear or --flightgear-args";
+    }
+    if (fg.props.empty() && fg.aircraftGiven) {
+        return "--fg-aircraft goes with --flightgear";
     }
     if (!fg.printArgs && fg.propsPort != 0) {
         return "--fg-props goes with --flightgear-args";

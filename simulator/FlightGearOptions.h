@@ -1,5 +1,6 @@
 // vrek-sim's FlightGear options: the gateway to a running fgfs (--flightgear HOST:PORT,
-// --fg-stream PORT) and the fgfs arguments it needs (--flightgear-args, --fg-props PORT).
+// --fg-stream PORT, --fg-aircraft NAME) and the fgfs arguments it needs (--flightgear-args,
+// --fg-props PORT).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,12 @@
 namespace simulator {
 
 struct FlightGearOptions {
-    std::string props;            // HOST:PORT of fgfs's props server; empty: no gateway
-    std::uint16_t streamPort = 0; // --fg-stream; 0 until given
-    std::uint16_t propsPort = 0;  // --fg-props, for --flightgear-args
-    bool printArgs = false;       // --flightgear-args
+    std::string props;              // HOST:PORT of fgfs's props server; empty: no gateway
+    std::uint16_t streamPort = 0;   // --fg-stream; 0 until given
+    std::uint16_t propsPort = 0;    // --fg-props, for --flightgear-args
+    std::string aircraft = "c172p"; // --fg-aircraft: fgfs's aircraft, for its approach trim
+    bool aircraftGiven = false;
+    bool printArgs = false; // --flightgear-args
 };
 
 enum class OptionMatch { No, Taken, Error };

@@ -2,10 +2,10 @@
 
 #include "simulator/world/PilotStyle.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace simulator {
@@ -44,7 +44,7 @@ ParsedOptions Failed(std::string message) {
 const char* UsageText() {
     return "usage: vrek-sim [--headless] [--port N] [--frozen] [--runways FILE] [--pilot STYLE]\n"
            "                [--rate N] [--seed N] [--record FILE] [--as SIMULATOR]\n"
-           "                [--flightgear HOST:PORT --fg-stream PORT]\n"
+           "                [--flightgear HOST:PORT --fg-stream PORT [--fg-aircraft NAME]]\n"
            "                [--xplane HOST[:PORT] [--xplane-remote]]\n"
            "       vrek-sim --flightgear-args [--fg-props PORT] [--fg-stream PORT]\n"
            "\n"
@@ -77,9 +77,16 @@ const char* UsageText() {
            "  --fg-stream PORT  the UDP port on 127.0.0.1 fgfs's generic output comes to (with\n"
            "              --flightgear); lines are taken from the first sender alone (fgfs),\n"
            "              and from the next once fgfs is gone\n"
+           "  --fg-aircraft NAME  fgfs's aircraft (default c172p): an aircraft the gateway\n"
+           "              knows is placed at its own approach speed, trimmed hands off on the\n"
+           "              3-degree path; any other at the speed the trainer asked for\n"
            "              With --flightgear, --pilot smooth, firm, float, offset or bounce\n"
            "              flies fgfs's aircraft through its controls from each placement to a\n"
-           "              stop; without it a person flies\n"
+           "              stop; without it a person flies. The pilot program hands the\n"
+           "              controls back when the aircraft has stopped, when a control moves in\n"
+           "              fgfs's window (its keys), on H or a hand key in this window, or on\n"
+           "              the pilot command with manual; the pilot command with a style takes\n"
+           "              over again\n"
            "  --flightgear-args  print the fgfs arguments the gateway needs, one per line, and "
            "end\n"
            "  --fg-props PORT    the props server port those arguments name (default 5401; the\n"
@@ -107,9 +114,6 @@ std::string RateNote(double rate) {
 
 namespace {
 
-// The styles FlightGear's own pilot program flies the c172p in.
-constexpr std::string_view kFlightGearStyles[] = {"smooth", "firm", "float", "offset", "bounce"};
-
 // FlightGear flies in real time and its own pilot program knows the styles the c172p flies.
 std::string CheckGatewayOptions(const Options& o) {
     if (!o.xplane.address.empty()) {
@@ -129,11 +133,10 @@ std::string CheckGatewayOptions(const Options& o) {
         return "--rate and --frozen are for the built-in flight model; FlightGear runs in real "
                "time";
     }
-    const auto flown = std::find(std::begin(kFlightGearStyles), std::end(kFlightGearStyles),
-                                 std::string_view(o.pilot));
-    if (o.pilotGiven && flown == std::end(kFlightGearStyles)) {
-        return "with --flightgear, --pilot takes smooth, firm, float, offset or bounce (without "
-               "it a person flies)";
+    const std::optional<world::PilotStyle> style = world::ParsePilotStyle(o.pilot);
+    if (o.pilotGiven && !(style && world::FlightGearFlies(*style))) {
+        return std::string("with --flightgear, --pilot takes ") + world::kFlightGearStyleNames +
+               " (without it a person flies)";
     }
     return {};
 }

@@ -164,6 +164,7 @@ bool ServeFlightGear(const Options& options, Host& host) {
     setup.propsPort = props ? props->port : 0;
     setup.streamPort = options.flightgear.streamPort;
     setup.runwaysPath = options.runwaysPath;
+    setup.aircraft = options.flightgear.aircraft;
     if (options.pilotGiven) {
         setup.pilot = world::ParsePilotStyle(options.pilot);
     }

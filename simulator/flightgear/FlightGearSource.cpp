@@ -5,6 +5,7 @@
 #include "simulator/flightgear/StreamLine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace simulator::flightgear {
@@ -44,6 +45,7 @@ FlightGearSource::FlightGearSource(EventLog& log, const GatewaySetup& setup)
                      setup.runwaysPath.c_str(), error.c_str());
     }
     style_ = "flightgear";
+    trim_ = ApproachTrimFor(setup.aircraft);
     if (setup.pilot) {
         pilot_.emplace(*setup.pilot);
         style_ = world::PilotStyleName(*setup.pilot);
@@ -58,7 +60,9 @@ bool FlightGearSource::Start(std::string& error) {
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     log_.Write(Json{{"event", "flightgear"},
                     {"props", "127.0.0.1:" + std::to_string(setup_.propsPort)},
-                    {"stream", "127.0.0.1:" + std::to_string(stream_.port())}});
+                    {"stream", "127.0.0.1:" + std::to_string(stream_.port())},
+                    {"aircraft", setup_.aircraft},
+                    {"table", trim_ ? setup_.aircraft : ""}});
     return true;
 }
 
@@ -155,6 +159,7 @@ bool FlightGearSource::Advance(ServedAircraft& served, bool hold) {
     StreamSample sample = pending_[nextPending_++];
     const bool ran = FlightModelRan(sample);
     CountHotKey(sample);
+    WatchHands(sample);
     clockMs_ = platform::localtime::SystemTimeOfDayMs();
     last_ = sample;
     MapSample(sample, served);
@@ -233,9 +238,32 @@ void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
 void FlightGearSource::FlyPilot(const StreamSample& s) {
     std::optional<PilotControls> controls = pilot_->Fly(s);
     if (controls) {
-        Send(props_, ControlWrites(*controls));
+        Send(props_,
+             ControlWrites(*controls, trim_ ? trim_->throttleProperty : kEngineThrottleProperty));
     }
     SayPilotPhase();
+    if (pilot_->Phase() == FgPilotPhase::Stopped) {
+        HandBack("the aircraft has stopped"); // its brakes held, as last written
+    }
+}
+
+// The first count is where fgfs stands; a rise after it is a person at fgfs's controls. A
+// restarted fgfs counts from 0 again, which is no move.
+void FlightGearSource::WatchHands(const StreamSample& s) {
+    if (handControlCount_ && s.handControlCount > *handControlCount_) {
+        HandBack("a control moved in FlightGear");
+    }
+    handControlCount_ = s.handControlCount;
+}
+
+bool FlightGearSource::HandBack(const char* reason) {
+    if (!pilot_ || pilot_->Phase() == FgPilotPhase::Waiting) {
+        return false;
+    }
+    pilot_->Disengage();
+    log_.Write(Json{{"event", "pilot_hands_back"}, {"reason", reason}});
+    SayPilotPhase();
+    return true;
 }
 
 void FlightGearSource::SayPilotPhase() {
@@ -258,6 +286,8 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
         w.indicatedAirspeedKt = p.airspeedKt;
     }
     w.densitySlugFt3 = last_ ? last_->densitySlugFt3 : 0.0;
+    Json said{{"event", "flightgear_placed"}};
+    const bool trimmed = TrimForApproach(p, w, said);
     const world::Threshold* runway =
         world::RunwayOfPlacement(scenery_, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     w.ilsFrequencyMhz =
@@ -267,13 +297,46 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
     Send(props_, writes);
     placing_ = PendingPlacement{
         writes, {p.latitudeDeg, p.longitudeDeg}, world::PlacementRetry(SourceClock::now())};
+    // Placed in the air, the aircraft flies on with its engine running and, when its row is
+    // known, trimmed for the approach; else the pilot program trims it from neutral.
+    Send(props_, EngineRunningWrites(++engineSerial_));
+    if (trimmed) {
+        Send(props_, ApproachTrimWrites(*trim_));
+    } else if (pilot_) {
+        Send(props_, NeutralTrimWrites());
+    }
+    placed_ = true;
+    placedRunway_ = runway;
+    placedAt_ = {p.latitudeDeg, p.longitudeDeg};
+    placedHeadingDeg_ = p.headingDeg;
     if (pilot_) {
-        Send(props_, EngineRunningWrites(++engineSerial_));
         pilot_->Engage(runway, {p.latitudeDeg, p.longitudeDeg}, p.headingDeg);
     }
-    log_.Write(Json{{"event", "flightgear_placed"},
-                    {"nav1_mhz", w.ilsFrequencyMhz},
-                    {"connected", props_.Connected()}});
+    said["nav1_mhz"] = w.ilsFrequencyMhz;
+    said["connected"] = props_.Connected();
+    log_.Write(said);
+}
+
+// An aircraft in the table is placed at its approach speed and attitude on the 3-degree path
+// (the trainer's starts lie on it), whatever speed the trainer asked for; the event says both.
+bool FlightGearSource::TrimForApproach(const WrittenPlacement& p, PlacementWrite& w,
+                                       Json& said) const {
+    if (!trim_ || p.onGround || p.keepAirspeed) {
+        return false;
+    }
+    w.indicatedAirspeedKt = trim_->speedKt;
+    w.pitchDeg = -trim_->pitchDeg;
+    w.angleOfAttackDeg = trim_->pitchDeg + kApproachPathDeg;
+    const double fps = TrueAirspeedFps(trim_->speedKt, w.densitySlugFt3);
+    said["table"] = trim_->aircraft;
+    said["asked_kt"] = p.airspeedKt;
+    said["speed_kt"] = trim_->speedKt;
+    said["vertical_speed_fpm"] = std::round(PathVerticalSpeedFpm(fps));
+    said["pitch_deg"] = trim_->pitchDeg;
+    said["flaps"] = trim_->flaps;
+    said["elevator_trim"] = trim_->elevatorTrim;
+    said["throttle"] = trim_->throttle;
+    return true;
 }
 
 void FlightGearSource::SetMetar(const std::string& metar) {
@@ -287,14 +350,37 @@ void FlightGearSource::ShowText(const std::string& text, double seconds) {
     Send(props_, TextWrites(text, shown, ++textSerial_));
 }
 
-bool FlightGearSource::SetPilotStyle(std::string_view, std::string& refusal) {
-    refusal = "the FlightGear source keeps the pilot it started with (--pilot STYLE, or none "
-              "for a person at FlightGear's controls)";
-    return false;
+bool FlightGearSource::SetPilotStyle(std::string_view name, std::string& refusal) {
+    const std::optional<world::PilotStyle> style = world::ParsePilotStyle(name);
+    if (style == world::PilotStyle::Manual || style == world::PilotStyle::Hand) {
+        HandBack("the pilot command");
+        style_ = "flightgear";
+        return true;
+    }
+    if (!style || !world::FlightGearFlies(*style)) {
+        refusal = std::string("FlightGear's pilot program flies ") + world::kFlightGearStyleNames +
+                  "; manual or hand hands the controls back";
+        return false;
+    }
+    // It takes over where the aircraft is now, for the runway of the last placement.
+    pilot_.emplace(*style);
+    style_ = world::PilotStyleName(*style);
+    if (placed_ && last_) {
+        pilot_->Engage(placedRunway_, {last_->latitudeDeg, last_->longitudeDeg},
+                       last_->headingTrueDeg);
+    } else if (placed_) {
+        pilot_->Engage(placedRunway_, placedAt_, placedHeadingDeg_);
+    }
+    SayPilotPhase();
+    return true;
 }
 
 bool FlightGearSource::MoveHandControls(const std::vector<HandInput>&, std::string& refusal) {
-    refusal = "control needs the built-in flight model: FlightGear is flown at its own controls";
+    refusal = HandBack("a control moved in vrek-sim's window")
+                  ? "the pilot program has handed the controls back: FlightGear is flown at its "
+                    "own controls"
+                  : "control needs the built-in flight model: FlightGear is flown at its own "
+                    "controls";
     return false;
 }
 
@@ -303,9 +389,7 @@ bool FlightGearSource::TakeOver(std::string& refusal) {
         refusal = "no pilot program flies FlightGear now: it is flown at its own controls";
         return false;
     }
-    pilot_->Disengage();
-    SayPilotPhase();
-    return true;
+    return HandBack("H in vrek-sim's window");
 }
 
 bool FlightGearSource::PilotFlies() const {

@@ -8,6 +8,7 @@
 
 #include "simulator/AircraftSource.h"
 #include "simulator/EventLog.h"
+#include "simulator/flightgear/ApproachTrim.h"
 #include "simulator/flightgear/Pilot.h"
 #include "simulator/flightgear/PropsClient.h"
 #include "simulator/flightgear/StreamSample.h"
@@ -28,6 +29,7 @@ struct GatewaySetup {
     std::uint16_t streamPort = 0;
     std::string runwaysPath = "r4.csv";     // for the ILS of a placement's runway
     std::optional<world::PilotStyle> pilot; // none: a person flies
+    std::string aircraft = "c172p";         // fgfs's, for its row of the approach trim
 };
 
 class FlightGearSource final : public AircraftSource {
@@ -46,8 +48,10 @@ public:
     void Place(const WrittenPlacement& placement) override;
     void SetMetar(const std::string& metar) override;
     void ShowText(const std::string& text, double seconds) override;
-    // fgfs is flown by the pilot chosen at start, or by a person at its own controls.
+    // fgfs is flown by a pilot program (from the start, or from the pilot command on) or by a
+    // person at its own controls; "manual" or "hand" hands the controls back.
     bool SetPilotStyle(std::string_view name, std::string& refusal) override;
+    // fgfs's controls are its own: a hand control moved here only hands them back.
     bool MoveHandControls(const std::vector<HandInput>& inputs, std::string& refusal) override;
     // The pilot program, while it flies, lets go of the controls: fgfs's own fly on.
     bool TakeOver(std::string& refusal) override;
@@ -71,6 +75,10 @@ private:
     void SayPilotPhase();
     void PlaceAgainIfNotTaken(const StreamSample& s);
     bool PilotFlies() const;
+    bool TrimForApproach(const WrittenPlacement& p, PlacementWrite& w, Json& said) const;
+    void WatchHands(const StreamSample& s);
+    // The pilot program stops writing fgfs's controls, so its own keys and joystick fly again.
+    bool HandBack(const char* reason);
 
     EventLog& log_;
     GatewaySetup setup_;
@@ -79,6 +87,12 @@ private:
     world::Scenery scenery_;
     world::RunwayInSight sight_{scenery_};
     std::optional<FlightGearPilot> pilot_;
+    std::optional<ApproachTrim> trim_;
+    // The last placement: the runway it was for (none: none known), for a pilot taking over.
+    bool placed_ = false;
+    const world::Threshold* placedRunway_ = nullptr;
+    world::GeoPosition placedAt_;
+    double placedHeadingDeg_ = 0.0;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;
     // A placement fgfs has not shown yet: it drops position writes while it settles after its
     // start, so they are written again until a sample shows the aircraft there.
@@ -99,6 +113,7 @@ private:
     const char* stopReason_ = nullptr;
     int stillLines_ = 0; // lines in a row whose flight-model clock has not moved
     std::optional<std::int64_t> hotKeyCount_;
+    std::optional<std::int64_t> handControlCount_;
     std::vector<std::string> inputs_;
     long textSerial_ = 0;
     long engineSerial_ = 0;

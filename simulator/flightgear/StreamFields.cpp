@@ -22,6 +22,10 @@ void StoreHotKey(StreamSample& s, double v) {
     s.hotKeyCount = static_cast<std::int64_t>(v);
 }
 
+void StoreHandCount(StreamSample& s, double v) {
+    s.handControlCount = static_cast<std::int64_t>(v);
+}
+
 void StoreFrozen(StreamSample& s, double v) {
     s.frozen = v != 0.0;
 }
@@ -114,6 +118,8 @@ const std::array kFields{
     Flag("/sim/freeze/master", StoreFrozen),
     Share("/controls/engines/engine/throttle", Store<&S::throttle>),
     Share("/surface-positions/flap-pos-norm", Store<&S::flaps>),
+    StreamField{"/vrek/hand-control-count", FieldType::Int, StoreHandCount, kLowestInt,
+                kHighestInt},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ std::span<const StreamField> StreamFields();
 inline constexpr std::string_view kProtocolName = "vrek";
 // The counter our key binding raises, and the properties the text window reads.
 inline constexpr std::string_view kHotKeyProperty = "/vrek/hot-key-count";
+// Counted up by our Nasal each time a person moves a control with fgfs's keys or joystick.
+inline constexpr std::string_view kHandControlProperty = "/vrek/hand-control-count";
 inline constexpr std::string_view kTextProperty = "/vrek/text";
 inline constexpr std::string_view kTextInProperty = "/vrek/text-in";
 inline constexpr std::string_view kTextSecondsProperty = "/vrek/text-seconds";

@@ -34,10 +34,11 @@ struct StreamSample {
     bool wow[3] = {false, false, false}; // weight on each wheel
     NavSample nav[2];
     double densitySlugFt3 = 0.0;
-    std::int64_t hotKeyCount = 0; // our counter, raised by the key binding
-    bool frozen = false;          // fgfs's pause (/sim/freeze/master): its flight model stops
-    double throttle = 0.0;        // the first engine's lever, 0 idle .. 1 full
-    double flaps = 0.0;           // the flaps as they have travelled, 0 up .. 1 full
+    std::int64_t hotKeyCount = 0;      // our counter, raised by the key binding
+    bool frozen = false;               // fgfs's pause (/sim/freeze/master): its flight model stops
+    double throttle = 0.0;             // the first engine's lever, 0 idle .. 1 full
+    double flaps = 0.0;                // the flaps as they have travelled, 0 up .. 1 full
+    std::int64_t handControlCount = 0; // our counter of a person's moves of a control
 };
 
 } // namespace simulator::flightgear

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kSeaLevelDensitySlugFt3 = 0.0023769;
 constexpr double kFeetPerSecondPerKnot = 1.6878098571;
+constexpr double kRadPerDeg = 0.017453292519943295;
 
 std::string Number(double value, int digits) {
     char text[48];
@@ -49,10 +50,11 @@ std::vector<PropertyWrite> PlacementWrites(const PlacementWrite& p) {
         {"/orientation/roll-deg", Number(-p.bankDeg, 4)},
     };
     if (p.indicatedAirspeedKt) {
-        writes.push_back({"/velocities/uBody-fps",
-                          Number(TrueAirspeedFps(*p.indicatedAirspeedKt, p.densitySlugFt3), 3)});
+        const double fps = TrueAirspeedFps(*p.indicatedAirspeedKt, p.densitySlugFt3);
+        const double alpha = p.angleOfAttackDeg * kRadPerDeg;
+        writes.push_back({"/velocities/uBody-fps", Number(fps * std::cos(alpha), 3)});
         writes.push_back({"/velocities/vBody-fps", "0"});
-        writes.push_back({"/velocities/wBody-fps", "0"});
+        writes.push_back({"/velocities/wBody-fps", Number(fps * std::sin(alpha), 3)});
     }
     if (!p.ilsFrequencyMhz.empty()) {
         writes.push_back({"/instrumentation/nav[0]/frequencies/selected-mhz", p.ilsFrequencyMhz});
@@ -124,20 +126,32 @@ std::vector<PropertyWrite> TextWrites(std::string_view text, double seconds, lon
             {std::string(kTextSerialProperty), std::to_string(serial)}};
 }
 
-std::vector<PropertyWrite> ControlWrites(const PilotControls& c) {
+std::vector<PropertyWrite> ControlWrites(const PilotControls& c,
+                                         std::string_view throttleProperty) {
     return {{"/controls/flight/elevator", Number(c.elevator, 4)},
             {"/controls/flight/aileron", Number(c.aileron, 4)},
             {"/controls/flight/rudder", Number(c.rudder, 4)},
-            {"/controls/engines/engine/throttle", Number(c.throttle, 4)},
+            {std::string(throttleProperty), Number(c.throttle, 4)},
             {"/controls/flight/flaps", Number(c.flaps, 3)},
             {"/controls/gear/brake-left", Number(c.brakes, 3)},
             {"/controls/gear/brake-right", Number(c.brakes, 3)}};
 }
 
 std::vector<PropertyWrite> EngineRunningWrites(long serial) {
-    return {{"/controls/gear/brake-parking", "0"},
-            {"/controls/flight/elevator-trim", "0"},
-            {"/vrek/engine-start", std::to_string(serial)}};
+    return {{"/controls/gear/brake-parking", "0"}, {"/vrek/engine-start", std::to_string(serial)}};
+}
+
+std::vector<PropertyWrite> ApproachTrimWrites(const ApproachTrim& trim) {
+    return {{"/controls/flight/elevator", "0"},
+            {"/controls/flight/aileron", "0"},
+            {"/controls/flight/rudder", "0"},
+            {"/controls/flight/elevator-trim", Number(trim.elevatorTrim, 4)},
+            {std::string(trim.throttleProperty), Number(trim.throttle, 4)},
+            {"/controls/flight/flaps", Number(trim.flaps, 3)}};
+}
+
+std::vector<PropertyWrite> NeutralTrimWrites() {
+    return {{"/controls/flight/elevator-trim", "0"}};
 }
 
 } // namespace simulator::flightgear

@@ -94,4 +94,9 @@ StyleTargets DrawTargets(PilotStyle style, SeededRandom& random) {
     return t;
 }
 
+bool FlightGearFlies(PilotStyle style) {
+    return style == PilotStyle::Smooth || style == PilotStyle::Firm || style == PilotStyle::Float ||
+           style == PilotStyle::Offset || style == PilotStyle::Bounce;
+}
+
 } // namespace simulator::world

@@ -17,6 +17,10 @@ const char* PilotStyleName(PilotStyle style);
 // "smooth, firm, ..." for messages.
 const char* PilotStyleNames();
 
+// The styles FlightGear's own pilot program flies the c172p in, and the same for messages.
+bool FlightGearFlies(PilotStyle style);
+inline constexpr const char* kFlightGearStyleNames = "smooth, firm, float, offset or bounce";
+
 struct StyleTargets {
     double approachSpeedKt = 140.0;
     double flareHeightFt = 30.0;     // wheel height at which the flare begins

@@ -74,3 +74,37 @@ var startEngine = func {
 };
 
 setlistener("/vrek/engine-start", func startEngine(), 0, 0);
+
+# A person moving a control with fgfs's keys (the arrows, Page Up/Down, the flaps keys, the
+# brakes, and the trim of bindings that go through Nasal) counts up /vrek/hand-control-count, which the gateway reads in its stream: the
+# pilot program then hands the controls back. Its own writes come over the props server and
+# call none of these. The aircraft's own Nasal may replace some of them, so they are wrapped once
+# the flight model is up.
+var handMoves = ["incElevator", "incAileron", "incThrottle", "flapsDown", "elevatorTrim",
+                 "aileronTrim", "rudderTrim", "applyBrakes"];
+var wrapped = 0;
+
+var countHandMove = func {
+    setprop("/vrek/hand-control-count", (getprop("/vrek/hand-control-count") or 0) + 1);
+};
+
+# A function of its own for each, so each wrapper keeps its own original.
+var wrapHandMove = func(name) {
+    var original = controls[name];
+    if (typeof(original) != "func") return;
+    controls[name] = func {
+        countHandMove();
+        return call(original, arg);
+    };
+};
+
+var wrapHandMoves = func {
+    if (wrapped) return;
+    wrapped = 1;
+    foreach (var name; handMoves) wrapHandMove(name);
+};
+
+setprop("/vrek/hand-control-count", 0);
+setlistener("/sim/signals/fdm-initialized", func(n) {
+    if (n.getBoolValue()) settimer(wrapHandMoves, 1);
+}, 1, 0);

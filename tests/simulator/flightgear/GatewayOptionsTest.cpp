@@ -31,6 +31,11 @@ TEST(GatewayOptions, TakesTheGatewayAndItsStream) {
         Parse({"--flightgear", "localhost:5401", "--fg-stream", "5502"}).options.pilotGiven)
         << "without --pilot a person flies";
     EXPECT_FALSE(parsed.options.flightgear.printArgs);
+    EXPECT_EQ(parsed.options.flightgear.aircraft, "c172p") << "the aircraft ./run starts";
+    EXPECT_EQ(
+        Parse({"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--fg-aircraft", "ufo"})
+            .options.flightgear.aircraft,
+        "ufo");
 }
 
 TEST(GatewayOptions, RefusesWhatCannotWork) {
@@ -49,6 +54,9 @@ TEST(GatewayOptions, RefusesWhatCannotWork) {
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--frozen"}, "real time"},
         {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--pilot", "crab"},
          "smooth, firm, float, offset or bounce"},
+        {{"--fg-aircraft", "c172p"}, "--flightgear"},
+        {{"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--fg-aircraft", ""},
+         "name of fgfs's aircraft"},
     };
     for (const Case& c : cases) {
         auto parsed = Parse(c.args);

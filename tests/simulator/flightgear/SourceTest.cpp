@@ -38,12 +38,13 @@ struct Gateway {
     ServedAircraft& served = world.aircraft;
     std::unique_ptr<simulator::SourceFrame> frame;
 
-    explicit Gateway(std::optional<simulator::world::PilotStyle> pilot = std::nullopt) {
+    explicit Gateway(std::optional<simulator::world::PilotStyle> pilot = std::nullopt,
+                     const std::string& aircraft = "c172p") {
         runways = std::filesystem::temp_directory_path() /
                   ("fg-source-test-" + std::to_string(getpid()) + ".csv");
         std::ofstream(runways) << "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5\n";
         source = std::make_unique<FlightGearSource>(
-            log, GatewaySetup{props.port(), 0, runways.string(), pilot});
+            log, GatewaySetup{props.port(), 0, runways.string(), pilot, aircraft});
         std::string error;
         EXPECT_TRUE(source->Start(error)) << error;
         frame = std::make_unique<simulator::SourceFrame>(world, *source, log);
@@ -172,21 +173,29 @@ TEST(FlightGearSource, EachRiseOfTheKeyCounterIsOneHotKey) {
     EXPECT_TRUE(g.source->TakeInputEvents().empty());
 }
 
-TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
-    Gateway g;
-    g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
-    EXPECT_EQ(g.RunFrames(1), 1);
-    // The trainer's 4 NM start for PHNL 08L, from the trainer's own start geometry.
+// The placement the trainer writes for its 4 NM start for PHNL 08L, from its own start
+// geometry: 150 kt, 2 degrees nose up.
+simulator::WrittenPlacement FourMileStart() {
     char line[] = "PHNL,0081,21.325247,-157.940290,13,80.5,11281,111.70,0,9.5";
     std::optional<StartPosition> start = StartPositionFor(ParseRunwayLine(line), Pattern4NM);
-    ASSERT_TRUE(start);
     simulator::WrittenPlacement p;
-    p.latitudeDeg = start->Latitude;
-    p.longitudeDeg = start->Longitude;
-    p.altitudeFt = start->Altitude;
-    p.headingDeg = start->Heading;
+    if (start) {
+        p.latitudeDeg = start->Latitude;
+        p.longitudeDeg = start->Longitude;
+        p.altitudeFt = start->Altitude;
+        p.headingDeg = start->Heading;
+    }
     p.pitchDeg = -2.0;
     p.airspeedKt = 150.0;
+    return p;
+}
+
+TEST(FlightGearSource, APlacementTunesTheRunwaysIls) {
+    Gateway g(std::nullopt, "an aircraft placed as written");
+    g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    const simulator::WrittenPlacement p = FourMileStart();
+    ASSERT_NE(p.latitudeDeg, 0.0);
     g.source->Place(p);
     g.source->ShowText("Touchdown  fine", 45.0);
     // The writes come in over the props connection one by one: wait for the last of them.
@@ -289,16 +298,18 @@ TEST(FlightGearSource, ItsPropsConnectionIsWatchedOnceAnsweredAndReadWhenReady) 
 }
 
 // The frame loop's hold and the seam's refusals reach FlightGear as they reach the built-in
-// model: held, a line is taken but not served; the pilot and control commands, which fgfs
-// cannot take, are refused with the reason.
+// model: held, a line is taken but not served; a pilot style fgfs's pilot program does not fly
+// and the control command, which fgfs cannot take, are refused with the reason.
 TEST(FlightGearSource, HeldItTakesLinesButServesNoneAndRefusesPilotAndControls) {
     Gateway g;
     simulator::server::SimServer server(g.world, g.log);
     simulator::CommandHandler commands(g.world, server, g.log);
     commands.SetSource(g.source.get(), &g.frame->State());
-    commands.HandleLine(R"({"cmd":"pilot","style":"firm"})");
+    commands.HandleLine(R"({"cmd":"pilot","style":"crab"})");
     commands.HandleLine(R"({"cmd":"control","throttle":0.5})");
-    EXPECT_NE(g.Events().find("keeps the pilot it started with"), std::string::npos);
+    EXPECT_NE(
+        g.Events().find("FlightGear's pilot program flies smooth, firm, float, offset or bounce"),
+        std::string::npos);
     EXPECT_NE(g.Events().find("control needs the built-in flight model"), std::string::npos);
 
     commands.HandleLine(R"({"cmd":"pause"})");
@@ -445,5 +456,196 @@ TEST(FlightGearSource, ThePilotStopsWhenTheAircraftItFlewIsGone) {
     ASSERT_EQ(lines().back(), "set /vrek/text-serial 2");
     EXPECT_EQ(ControlWritesIn(lines()), flown) << "controls written to the new fgfs's aircraft";
 }
+
+// The props server's lines once every write made so far has come: a text written last is
+// waited for.
+std::vector<std::string> WrittenSoFar(Gateway& g, long serial) {
+    g.source->ShowText("marker", 1.0);
+    const std::string last = "set /vrek/text-serial " + std::to_string(serial);
+    for (int i = 0; i < 250 && (g.props.Lines().empty() || g.props.Lines().back() != last); ++i) {
+        g.RunFor(20ms);
+    }
+    return g.props.Lines();
+}
+
+// The placement's event, parsed.
+nlohmann::json PlacedEvent(const std::string& events) {
+    std::size_t at = events.find("{\"event\":\"flightgear_placed\"");
+    if (at == std::string::npos) {
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(events.substr(at, events.find('\n', at) - at));
+}
+
+double Written(const std::vector<std::string>& lines, const std::string& path) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (it->starts_with("set " + path + " ")) {
+            return std::stod(it->substr(path.size() + 5));
+        }
+    }
+    return std::nan("");
+}
+
+std::size_t WrittenAt(const std::vector<std::string>& lines, const std::string& path) {
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.starts_with("set " + path + " ");
+    });
+    return static_cast<std::size_t>(it - lines.begin());
+}
+
+struct TrimCase {
+    const char* name;
+    const char* aircraft;
+    bool onGround;
+    bool keepAirspeed;
+    bool trimmed;
+};
+
+class FlightGearApproachTrim : public ::testing::TestWithParam<TrimCase> {};
+
+// An aircraft the table knows is placed at its approach speed and attitude, its speed split
+// along and across it for its angle of attack on the 3-degree path, and trimmed hands off after
+// its engine start (whose own procedure sets the trim, flaps and power to its start's); the
+// event says what the trainer asked for and what was placed. Any other aircraft, a placement on
+// the ground and one that keeps its speed go as written.
+TEST_P(FlightGearApproachTrim, PlacesAnAircraftItKnowsAtItsApproachSpeedTrimmed) {
+    const TrimCase& c = GetParam();
+    Gateway g(std::nullopt, c.aircraft);
+    g.fg->Send(fgtest::Line({{"/environment/density-slugft3", "0.0023769"}}) + "\n");
+    EXPECT_EQ(g.RunFrames(1), 1);
+    simulator::WrittenPlacement p = FourMileStart();
+    p.onGround = c.onGround;
+    p.keepAirspeed = c.keepAirspeed;
+    g.source->Place(p);
+    const std::vector<std::string> lines = WrittenSoFar(g, 1);
+    const nlohmann::json placed = PlacedEvent(g.Events());
+    const double u = Written(lines, "/velocities/uBody-fps");
+    const double w = Written(lines, "/velocities/wBody-fps");
+    const std::optional<simulator::flightgear::ApproachTrim> row =
+        simulator::flightgear::ApproachTrimFor("c172p");
+    ASSERT_TRUE(row);
+    if (!c.trimmed) {
+        EXPECT_FALSE(placed.contains("table")) << placed.dump();
+        EXPECT_TRUE(std::isnan(Written(lines, "/controls/flight/elevator-trim")));
+        EXPECT_EQ(WrittenAt(lines, "/controls/flight/flaps"), lines.size());
+        if (!c.keepAirspeed) {
+            EXPECT_NEAR(u, 253.171, 0.001) << "the trainer's 150 kt";
+            EXPECT_EQ(w, 0.0);
+        }
+        return;
+    }
+    // Sea-level air: true airspeed is the indicated.
+    EXPECT_NEAR(std::hypot(u, w), row->speedKt * 1.6878098571, 0.01);
+    EXPECT_NEAR(std::atan2(w, u) * 57.2957795, row->pitchDeg + 3.0, 0.01);
+    EXPECT_NEAR(Written(lines, "/orientation/pitch-deg"), row->pitchDeg, 1e-4);
+    EXPECT_NEAR(Written(lines, "/controls/flight/elevator-trim"), row->elevatorTrim, 1e-4);
+    EXPECT_NEAR(Written(lines, "/controls/engines/current-engine/throttle"), row->throttle, 1e-4)
+        << "the c172p's own lever, which it copies to its engine";
+    EXPECT_NEAR(Written(lines, "/controls/flight/flaps"), row->flaps, 1e-3);
+    EXPECT_EQ(Written(lines, "/controls/flight/elevator"), 0.0);
+    EXPECT_GT(WrittenAt(lines, "/controls/flight/elevator-trim"),
+              WrittenAt(lines, "/vrek/engine-start"))
+        << "the trim comes after the engine start that resets it";
+    EXPECT_EQ(placed.value("table", ""), "c172p");
+    EXPECT_EQ(placed.value("asked_kt", 0.0), 150.0);
+    EXPECT_EQ(placed.value("speed_kt", 0.0), row->speedKt);
+    // 65 kt down a 3-degree path in still sea-level air is 344.5 ft/min.
+    EXPECT_NEAR(placed.value("vertical_speed_fpm", 0.0), -344.5, 0.51) << placed.dump();
+    EXPECT_EQ(placed.value("flaps", 0.0), row->flaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlightGearSource, FlightGearApproachTrim,
+    ::testing::Values(TrimCase{"C172pInTheAir", "c172p", false, false, true},
+                      TrimCase{"AnAircraftNotInTheTable", "ufo", false, false, false},
+                      TrimCase{"OnTheGround", "c172p", true, false, false},
+                      TrimCase{"KeepingItsSpeed", "c172p", false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HandBackCase {
+    const char* name;
+    const char* reason;
+    // What the pilot sees: the samples' hand-control count and ground speed, or a command.
+    const char* command;
+    int handCount;
+    bool stopped;
+};
+
+class FlightGearHandsBack : public ::testing::TestWithParam<HandBackCase> {};
+
+// The pilot program writes fgfs's controls every frame, which would keep a person's keys from
+// moving them: it hands them back (writes none) once the aircraft has stopped, when a control
+// moves at fgfs's keys (our Nasal's count rises) or a hand key in vrek-sim's window, and on the
+// pilot command; the pilot command takes over again where the aircraft is.
+TEST_P(FlightGearHandsBack, ThePilotProgramHandsTheControlsBack) {
+    const HandBackCase& c = GetParam();
+    Gateway g(simulator::world::PilotStyle::Smooth);
+    simulator::server::SimServer server(g.world, g.log);
+    simulator::CommandHandler commands(g.world, server, g.log);
+    commands.SetSource(g.source.get(), &g.frame->State());
+    simulator::WrittenPlacement p = FourMileStart();
+    std::map<std::string, std::string> there = {
+        {"/position/latitude-deg", std::to_string(p.latitudeDeg)},
+        {"/position/longitude-deg", std::to_string(p.longitudeDeg)},
+        {"/position/altitude-ft", "1283"},
+        {"/position/altitude-agl-ft", "1270"},
+        {"/velocities/airspeed-kt", "65"},
+        {"/velocities/groundspeed-kt", "65"},
+        {"/vrek/hand-control-count", "7"}}; // where fgfs's count stands is no move
+    auto fly = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            g.fg->Send(fgtest::Line(there) + "\n");
+            g.RunFor(10ms);
+        }
+    };
+    fly(1);
+    g.source->Place(p);
+    fly(20);
+    ASSERT_TRUE(g.WaitForEvent("{\"event\":\"pilot\",\"phase\":\"approach\"}"));
+    const std::vector<std::string> flown = WrittenSoFar(g, 1);
+    EXPECT_GE(ControlWritesIn(flown), 10) << "the pilot flies the placed aircraft";
+    EXPECT_GE(std::count_if(flown.begin(), flown.end(),
+                            [](const std::string& l) {
+                                return l.starts_with(
+                                    "set /controls/engines/current-engine/throttle ");
+                            }),
+              10)
+        << "the power goes to the c172p's own lever, which it copies to its engine";
+
+    if (c.command != nullptr) {
+        commands.HandleLine(c.command);
+    } else {
+        there["/vrek/hand-control-count"] = std::to_string(c.handCount);
+        if (c.stopped) {
+            there["/velocities/groundspeed-kt"] = "0";
+            there["/gear/gear[0]/wow"] = "1";
+            there["/gear/gear[1]/wow"] = "1";
+            there["/position/altitude-agl-ft"] = "4.1";
+        }
+    }
+    fly(3);
+    EXPECT_TRUE(g.WaitForEvent(std::string("{\"event\":\"pilot_hands_back\",\"reason\":\"") +
+                               c.reason + "\"}"))
+        << g.Events();
+    const int handedBack = ControlWritesIn(WrittenSoFar(g, 2));
+    fly(20);
+    EXPECT_EQ(ControlWritesIn(WrittenSoFar(g, 3)), handedBack) << "controls written after";
+
+    commands.HandleLine(R"({"cmd":"pilot","style":"smooth"})");
+    there["/vrek/hand-control-count"] = std::to_string(c.handCount);
+    fly(20);
+    EXPECT_GT(ControlWritesIn(WrittenSoFar(g, 4)), handedBack) << "the pilot took over again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlightGearSource, FlightGearHandsBack,
+    ::testing::Values(
+        HandBackCase{"AKeyInFlightGear", "a control moved in FlightGear", nullptr, 8, false},
+        HandBackCase{"AKeyInTheWindow", "a control moved in vrek-sim's window",
+                     R"({"cmd":"control","throttle":0.5})", 7, false},
+        HandBackCase{"ThePilotCommand", "the pilot command", R"({"cmd":"pilot","style":"manual"})",
+                     7, false},
+        HandBackCase{"StoppedOnTheRunway", "the aircraft has stopped", nullptr, 7, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

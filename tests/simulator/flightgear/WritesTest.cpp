@@ -41,12 +41,24 @@ TEST(PlacementWrites, PutsTheAircraftInFlightGearsSigns) {
     EXPECT_EQ(ValueOf(writes, "/fdm/jsbsim/settings/damage"), "0");
     EXPECT_EQ(ValueOf(writes, "/instrumentation/nav[0]/frequencies/selected-mhz"), "111.70");
     EXPECT_EQ(ValueOf(writes, "/velocities/vBody-fps"), "0");
-    EXPECT_EQ(ValueOf(writes, "/velocities/wBody-fps"), "0");
+    EXPECT_EQ(std::stod(ValueOf(writes, "/velocities/wBody-fps")), 0.0) << "no angle of attack";
     // 160 kt indicated in thinner air is faster through it: x sqrt(0.0023769 / 0.0021).
     double u = std::stod(ValueOf(writes, "/velocities/uBody-fps"));
     EXPECT_NEAR(u, 160.0 * 1.6878098571 * std::sqrt(0.0023769 / 0.0021), 0.001);
     // FlightGear's indicated airspeed is its flight model's output: it cannot be written.
     EXPECT_EQ(ValueOf(writes, "/velocities/airspeed-kt"), "(none)");
+}
+
+// At an angle of attack the speed splits along the body and down through it: the same true
+// airspeed, flowing from below.
+TEST(PlacementWrites, SplitsTheSpeedForTheAngleOfAttack) {
+    PlacementWrite p = Start();
+    p.angleOfAttackDeg = 4.0;
+    auto writes = PlacementWrites(p);
+    double u = std::stod(ValueOf(writes, "/velocities/uBody-fps"));
+    double w = std::stod(ValueOf(writes, "/velocities/wBody-fps"));
+    EXPECT_NEAR(std::hypot(u, w), 160.0 * 1.6878098571 * std::sqrt(0.0023769 / 0.0021), 0.002);
+    EXPECT_NEAR(std::atan2(w, u) * 57.29577951, 4.0, 0.001);
 }
 
 TEST(PlacementWrites, KeepsSpeedAndRadioWhenAskedTo) {

@@ -1,8 +1,10 @@
 // The whole loop with the real FlightGear, inside a network namespace of the test's own with
 // only loopback: fgfs (c172p at PHNL 08L) under Xvfb writing its flight model's record at 120
-// steps a second, vrek-sim as its gateway with the pilot program, and the unchanged trainer under
-// a second Xvfb. Set! with Automatic Save in the trainer, Ctrl+Shift+A pressed in fgfs's window;
-// the pilot lands, and the trainer's block must agree with FlightGear's own touchdown record.
+// steps a second, vrek-sim as its gateway, and the unchanged trainer under a second Xvfb. Set!
+// with Automatic Save in the trainer, Ctrl+Shift+A pressed in fgfs's window; the placed aircraft
+// flies 20 s hands off, trimmed, then the pilot program takes over and lands, and the trainer's
+// block must agree with FlightGear's own touchdown record. Stopped, the pilot hands the controls
+// back to fgfs's keys.
 #include "analysis/RecordJson.h"
 #include "analysis/RunwayFrame.h"
 #include "simulator/flightgear/PropsClient.h"
@@ -216,6 +218,32 @@ std::string SaidSoFar(const vrektest::SimProcess& sim) {
     return said;
 }
 
+// The 20 s after the placement in FlightGear's record (its first half second still settles the
+// speed written) against what the gateway says it placed, printed beside the landing: how far
+// the aircraft strays hands off, trimmed, from its engine's start in the air on.
+void SayHandsOff(const fs::path& folder, const json& placed) {
+    const std::vector<fge2e::TruthStep> steps = fge2e::ReadTruth(folder / "truth.csv");
+    auto at = std::find_if(steps.begin(), steps.end(),
+                           [](const fge2e::TruthStep& s) { return s.aglFt > 1000.0; });
+    ASSERT_NE(at, steps.end()) << "FlightGear's record never shows the placement";
+    const double from = at->timeS + 0.5, to = at->timeS + 20.0;
+    const double speed = placed.value("speed_kt", 0.0);
+    const double sink = placed.value("vertical_speed_fpm", 0.0);
+    const double pitch = placed.value("pitch_deg", 0.0);
+    double worstKt = 0.0, worstFpm = 0.0, worstDeg = 0.0, last = 0.0;
+    for (; at != steps.end() && at->timeS <= to; ++at) {
+        if (at->timeS >= from) {
+            worstKt = std::max(worstKt, std::fabs(at->calibratedKt - speed));
+            worstFpm = std::max(worstFpm, std::fabs(at->verticalSpeedFps * 60.0 - sink));
+            worstDeg = std::max(worstDeg, std::fabs(at->pitchDeg - pitch));
+            last = at->timeS;
+        }
+    }
+    std::printf("hands off for %.1f s from %.1f kt, %.0f ft/min, pitch %.1f: off by at most "
+                "%.1f kt, %.0f ft/min, %.1f degrees\n",
+                last - from + 0.5, speed, sink, pitch, worstKt, worstFpm, worstDeg);
+}
+
 // Metres right of FlightGear's own centre line of PHNL 08L (its runway's two ends), on a flat
 // earth near the runway.
 double CentreLineOffsetM(const fge2e::TruthStep& step) {
@@ -390,8 +418,7 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
 
     const fs::path trace = folder.path / "trace.csv";
     vrektest::SimProcess sim({"--flightgear", "127.0.0.1:5401", "--fg-stream", "5502", "--runways",
-                              (folder.path / "r4.csv").string(), "--pilot", "smooth", "--record",
-                              trace.string()},
+                              (folder.path / "r4.csv").string(), "--record", trace.string()},
                              {}, vrektest::SimFlight::Flying);
     ASSERT_TRUE(sim.started());
     vrektest::ChildProcess fgfs(FgfsArgs(folder.path),
@@ -423,8 +450,19 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
     ASSERT_TRUE(fgDesk.Press("FlightGear", "ctrl+shift+a"));
     ASSERT_TRUE(sim.WaitFor(IsEvent("input", {{"source", "flightgear"}}), 30s))
         << "the key in fgfs's window raised no input event";
-    ASSERT_TRUE(sim.WaitFor(IsEvent("flightgear_placed", {{"nav1_mhz", "111.70"}}), 30s))
-        << SaidSoFar(sim);
+    auto placed = sim.WaitFor(IsEvent("flightgear_placed", {{"nav1_mhz", "111.70"}}), 30s);
+    ASSERT_TRUE(placed) << SaidSoFar(sim);
+    ASSERT_EQ(placed->value("table", ""), "c172p") << placed->dump();
+    // Hands off for 20 s of fgfs's flight-model clock, then the pilot program takes over.
+    const double placedAt = std::atof(GetProperty("/fdm/jsbsim/simulation/sim-time-sec").c_str());
+    for (int i = 0;
+         i < 600 &&
+         std::atof(GetProperty("/fdm/jsbsim/simulation/sim-time-sec").c_str()) < placedAt + 21.0;
+         ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(sim.Send({{"cmd", "pilot"}, {"style", "smooth"}}));
+    ASSERT_TRUE(sim.WaitFor(IsEvent("pilot", {{"phase", "approach"}}), 30s)) << SaidSoFar(sim);
 
     auto text = sim.WaitFor(IsEvent("call", {{"op", "Text"}}), 900s);
     ASSERT_TRUE(text) << "no landing report\n" << SaidSoFar(sim);
@@ -440,9 +478,19 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
             std::printf("  vrek-sim %s\n", e.dump().c_str());
         }
     }
+    SayHandsOff(folder.path, *placed);
     CheckAgainstTruth(folder.path, trace, variation, line);
     // The record is written once the roll has stopped, a few seconds after the report.
     CheckRecordAgainstTruth(folder.path, trace);
+    // Stopped, the pilot program writes no more: fgfs's own keys move its controls again.
+    EXPECT_TRUE(
+        sim.WaitFor(IsEvent("pilot_hands_back", {{"reason", "the aircraft has stopped"}}), 60s))
+        << SaidSoFar(sim);
+    const double throttle = std::atof(GetProperty("/controls/engines/engine/throttle").c_str());
+    EXPECT_TRUE(fgDesk.Press("FlightGear", "Page_Up Page_Up Page_Up"));
+    std::this_thread::sleep_for(2s);
+    EXPECT_GT(std::atof(GetProperty("/controls/engines/engine/throttle").c_str()), throttle + 0.005)
+        << "Page Up in fgfs's window moved no throttle";
     trainer.Signal(SIGTERM);
     EXPECT_TRUE(trainer.WaitExit(10s));
     EXPECT_EQ(sim.Quit(10s), 0);
