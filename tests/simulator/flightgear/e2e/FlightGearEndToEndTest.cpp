@@ -461,7 +461,9 @@ TEST(FlightGearEndToEnd, TheTrainersReportIsFlightGearsTouchdown) {
          ++i) {
         std::this_thread::sleep_for(100ms);
     }
-    ASSERT_TRUE(sim.Send({{"cmd", "pilot"}, {"style", "smooth"}}));
+    // CI flies smooth; another style is flown to measure it beside FlightGear's record.
+    const std::string style = Env("VREK_FG_PILOT").empty() ? "smooth" : Env("VREK_FG_PILOT");
+    ASSERT_TRUE(sim.Send({{"cmd", "pilot"}, {"style", style}}));
     ASSERT_TRUE(sim.WaitFor(IsEvent("pilot", {{"phase", "approach"}}), 30s)) << SaidSoFar(sim);
 
     auto text = sim.WaitFor(IsEvent("call", {{"op", "Text"}}), 900s);
