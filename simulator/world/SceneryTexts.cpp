@@ -13,6 +13,15 @@ namespace {
 constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 static_assert(kBlockBytes >= 2 * kRunwayLineSize, "both texts of any line fit one block");
 
+// A missing column is an empty view that may point nowhere, which memcpy must not be given.
+char* Put(char* at, std::string_view text) {
+    if (!text.empty()) {
+        std::memcpy(at, text.data(), text.size());
+    }
+    at[text.size()] = '\0';
+    return at + text.size() + 1;
+}
+
 } // namespace
 
 const char* SceneryTexts::Add(std::string_view label, std::string_view ilsFrequency) {
@@ -22,10 +31,7 @@ const char* SceneryTexts::Add(std::string_view label, std::string_view ilsFreque
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
-    std::memcpy(at, label.data(), label.size());
-    at[label.size()] = '\0';
-    std::memcpy(at + label.size() + 1, ilsFrequency.data(), ilsFrequency.size());
-    at[bytes - 1] = '\0';
+    Put(Put(at, label), ilsFrequency);
     used_ += bytes;
     return at;
 }
