@@ -217,9 +217,7 @@ void FlightGearSource::PlaceAgainIfNotTaken(const StreamSample& s) {
     if (!placing_) {
         return;
     }
-    world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    bool there = world::DistanceM(here, placing_->at) < world::kPlacedWithinM;
-    switch (placing_->retry.After(there, SourceClock::now())) {
+    switch (placing_->retry.After({s.latitudeDeg, s.longitudeDeg}, SourceClock::now())) {
     case world::PlacementRetry::Step::Wait:
         return;
     case world::PlacementRetry::Step::Again:
@@ -296,7 +294,7 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
     std::vector<PropertyWrite> writes = PlacementWrites(w);
     Send(props_, writes);
     placing_ = PendingPlacement{
-        writes, {p.latitudeDeg, p.longitudeDeg}, world::PlacementRetry(SourceClock::now())};
+        writes, world::PlacementRetry({p.latitudeDeg, p.longitudeDeg}, SourceClock::now())};
     // Placed in the air, the aircraft flies on with its engine running and, when its row is
     // known, trimmed for the approach; else the pilot program trims it from neutral.
     Send(props_, EngineRunningWrites(++engineSerial_));

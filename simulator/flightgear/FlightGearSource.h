@@ -98,7 +98,6 @@ private:
     // start, so they are written again until a sample shows the aircraft there.
     struct PendingPlacement {
         std::vector<PropertyWrite> writes;
-        world::GeoPosition at;
         world::PlacementRetry retry;
     };
     std::optional<PendingPlacement> placing_;

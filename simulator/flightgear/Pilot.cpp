@@ -1,6 +1,7 @@
 #include "simulator/flightgear/Pilot.h"
 
 #include "simulator/flightgear/Mapping.h"
+#include "simulator/world/PlacementRetry.h"
 #include "simulator/world/TrackLaws.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ constexpr double kDegPerRad = 57.29577951308232;
 // settles after its start: wait until a sample shows the aircraft there.
 constexpr int kSettleFrames = 3;
 constexpr int kMaxSettleFrames = 3600; // the gateway writes a placement again for 30 s
-constexpr double kPlacedWithinM = 1000.0;
 // Faster than this on the runway, the wing with its flaps down lifts off again at a touch of
 // back pressure.
 constexpr double kLiftsOffKt = 55.0;
@@ -192,7 +192,7 @@ bool FlightGearPilot::Settling(const StreamSample& s) {
     }
     ++settleFrames_;
     world::GeoPosition here{s.latitudeDeg, s.longitudeDeg};
-    framesThere_ = world::DistanceM(here, placedAt_) < kPlacedWithinM ? framesThere_ + 1 : 0;
+    framesThere_ = world::DistanceM(here, placedAt_) < world::kPlacedWithinM ? framesThere_ + 1 : 0;
     if (settleFrames_ > kMaxSettleFrames || framesThere_ > kSettleFrames) {
         settleFrames_ = -1;
     }

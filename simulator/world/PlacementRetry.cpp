@@ -10,8 +10,8 @@ constexpr int kMaxPlacements = 30;
 
 } // namespace
 
-PlacementRetry::Step PlacementRetry::After(bool there, Clock::time_point now) {
-    if (there) {
+PlacementRetry::Step PlacementRetry::After(const GeoPosition& here, Clock::time_point now) {
+    if (DistanceM(here, at_) < kPlacedWithinM) {
         return Step::Taken;
     }
     if (now - lastSent_ < kPlaceAgainEvery) {

@@ -2,6 +2,8 @@
 // aircraft there: such a simulator drops position writes while it loads or settles an aircraft.
 #pragma once
 
+#include "simulator/world/Geo.h"
+
 #include <chrono>
 
 namespace simulator::world {
@@ -14,13 +16,14 @@ public:
     using Clock = std::chrono::steady_clock;
     enum class Step { Taken, Wait, Again, GiveUp };
 
-    explicit PlacementRetry(Clock::time_point sentAt) : lastSent_(sentAt) {}
-    // After a frame that shows the aircraft at the placement or not: what to do with it now. On
-    // Again the caller writes it once more, which is counted.
-    Step After(bool there, Clock::time_point now);
+    PlacementRetry(const GeoPosition& at, Clock::time_point sentAt) : at_(at), lastSent_(sentAt) {}
+    // After a frame that shows the aircraft `here`: what to do with the placement now. On Again
+    // the caller writes it once more, which is counted.
+    Step After(const GeoPosition& here, Clock::time_point now);
     int Sent() const { return sent_; }
 
 private:
+    GeoPosition at_;
     Clock::time_point lastSent_;
     int sent_ = 1;
 };

@@ -167,7 +167,7 @@ void XPlaneSource::Place(const WrittenPlacement& p) {
         socket_.Send(packet);
     }
     placing_ = PendingPlacement{
-        packets, {p.latitudeDeg, p.longitudeDeg}, world::PlacementRetry(SourceClock::now())};
+        packets, world::PlacementRetry({p.latitudeDeg, p.longitudeDeg}, SourceClock::now())};
     log_.Write(Json{{"event", "xplane_placed"}, {"nav1_mhz", w.ilsFrequencyMhz}});
 }
 
@@ -175,9 +175,7 @@ void XPlaneSource::PlaceAgainIfNotTaken(const ServedAircraft& served) {
     if (!placing_) {
         return;
     }
-    world::GeoPosition here{served.latitude, served.longitude};
-    bool there = world::DistanceM(here, placing_->at) < world::kPlacedWithinM;
-    switch (placing_->retry.After(there, SourceClock::now())) {
+    switch (placing_->retry.After({served.latitude, served.longitude}, SourceClock::now())) {
     case world::PlacementRetry::Step::Wait:
         return;
     case world::PlacementRetry::Step::Again:

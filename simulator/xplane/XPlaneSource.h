@@ -77,7 +77,6 @@ private:
     // is written again until a frame shows the aircraft there.
     struct PendingPlacement {
         std::vector<Bytes> packets;
-        world::GeoPosition at;
         world::PlacementRetry retry;
     };
     std::optional<PendingPlacement> placing_;
