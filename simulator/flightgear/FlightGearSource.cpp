@@ -304,7 +304,6 @@ void FlightGearSource::Place(const WrittenPlacement& p) {
         Send(props_, NeutralTrimWrites());
     }
     placed_ = true;
-    placedRunway_ = runway;
     placedAt_ = {p.latitudeDeg, p.longitudeDeg};
     placedHeadingDeg_ = p.headingDeg;
     if (pilot_) {
@@ -364,10 +363,10 @@ bool FlightGearSource::SetPilotStyle(std::string_view name, std::string& refusal
     pilot_.emplace(*style);
     style_ = world::PilotStyleName(*style);
     if (placed_ && last_) {
-        pilot_->Engage(placedRunway_, {last_->latitudeDeg, last_->longitudeDeg},
+        pilot_->Engage(sight_.PlacedRunway(), {last_->latitudeDeg, last_->longitudeDeg},
                        last_->headingTrueDeg);
     } else if (placed_) {
-        pilot_->Engage(placedRunway_, placedAt_, placedHeadingDeg_);
+        pilot_->Engage(sight_.PlacedRunway(), placedAt_, placedHeadingDeg_);
     }
     SayPilotPhase();
     return true;

@@ -88,9 +88,8 @@ private:
     world::RunwayInSight sight_{scenery_};
     std::optional<FlightGearPilot> pilot_;
     std::optional<ApproachTrim> trim_;
-    // The last placement: the runway it was for (none: none known), for a pilot taking over.
+    // The last placement, for a pilot taking over (its runway is the sight's PlacedRunway).
     bool placed_ = false;
-    const world::Threshold* placedRunway_ = nullptr;
     world::GeoPosition placedAt_;
     double placedHeadingDeg_ = 0.0;
     FgPilotPhase saidPhase_ = FgPilotPhase::Waiting;

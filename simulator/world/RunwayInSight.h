@@ -19,6 +19,8 @@ public:
     void Follow(const GeoPosition& p, double trueHeadingDeg);
 
     const Threshold* Runway() const { return placed_ != nullptr ? placed_ : ahead_; }
+    // The runway the last placement was for (none: none, or no placement yet).
+    const Threshold* PlacedRunway() const { return placed_; }
 
 private:
     const Scenery& scenery_;
